@@ -1,4 +1,6 @@
 #include "MainWindow.h"
+#include "GalleryFolderWriter.h"
+#include "GalleryXmlReader.h"
 
 #include "AppFolders.h"
 #include "NudgeKeyFilter.h"
@@ -575,7 +577,7 @@ MainWindow::SaveOutcome MainWindow::runSave()
     if (!gallery)
         return SaveOutcome::Cancelled;
     try {
-        return gallery->save(saveChooser()) ? SaveOutcome::Saved : SaveOutcome::Cancelled;
+        return GalleryFolderWriter(*gallery).save(saveChooser()) ? SaveOutcome::Saved : SaveOutcome::Cancelled;
     } catch (const FotoviaError &e) {
         showError(e.message());
     }
@@ -637,7 +639,7 @@ void MainWindow::openGallery()
     gallery()->setModified(false);
     GalleryLoadReport report;
     try {
-        report = gallery()->loadFromFile(path);
+        report = GalleryXmlReader(*gallery()).load(path);
     } catch (const FotoviaError &e) {
         report.recognised = true; // the load got as far as the error
         report.error = e.message();
