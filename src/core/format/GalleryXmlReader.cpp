@@ -92,9 +92,9 @@ void GalleryXmlReader::readDocument(const QString &path, GalleryLoadReport &repo
                 if (name == u"imagedisplay"_s)
                     applyImageDisplay(child);
                 else if (name == u"thumbnailer"_s)
-                    applyThumbnailer(child, report);
+                    applyAlbum(child, report);
                 else if (name == u"catagories"_s)
-                    applyCatagories(child);
+                    applyAlbumMenu(child);
                 else if (name == u"button"_s)
                     applyButton(child);
             }
@@ -234,7 +234,7 @@ void GalleryXmlReader::applyImageDisplay(const QDomElement &e)
     d->setLoaderWidth(intAttribute(e, u"loaderw"_s, 200));
 }
 
-void GalleryXmlReader::applyThumbnailer(const QDomElement &e, GalleryLoadReport &report)
+void GalleryXmlReader::applyAlbum(const QDomElement &e, GalleryLoadReport &report)
 {
     ThumbnailStrip *s = m_gallery.thumbnailStrip();
     applyGeometry(s, e);
@@ -270,7 +270,7 @@ void GalleryXmlReader::applyThumbnailer(const QDomElement &e, GalleryLoadReport 
     }
 }
 
-void GalleryXmlReader::applyCatagories(const QDomElement &e)
+void GalleryXmlReader::applyAlbumMenu(const QDomElement &e)
 {
     applyBackground(m_gallery.menuPanel(), e, BackgroundNames, true);
     AlbumMenuStyle *m = m_gallery.menuStyle();

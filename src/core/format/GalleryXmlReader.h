@@ -40,8 +40,8 @@ private:
     void applyStripHeader(const QDomElement &e);
     void applyCellStyle(const QDomElement &e);
     void applyImageDisplay(const QDomElement &e);
-    void applyThumbnailer(const QDomElement &e, GalleryLoadReport &report);
-    void applyCatagories(const QDomElement &e);
+    void applyAlbum(const QDomElement &e, GalleryLoadReport &report);
+    void applyAlbumMenu(const QDomElement &e);
     void applyButton(const QDomElement &e);
     void applyGeometry(StyledComponent *c, const QDomElement &e);
     // A component's fill, border and picture, and its mask when it has one.
