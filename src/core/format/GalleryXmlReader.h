@@ -6,12 +6,17 @@
 
 class StyledComponent;
 class GalleryButton;
+class ImportProgress;
 
 // Rebuilds a fresh gallery from its gallery file through the same setters the panels use.
 class GalleryXmlReader
 {
 public:
-    GalleryXmlReader(GalleryDocument &gallery, PhotoLoading photos) : m_gallery(gallery), m_photos(photos) {}
+    // progress: where the import of the photos reports (nullptr: nowhere).
+    GalleryXmlReader(GalleryDocument &gallery, PhotoLoading photos, ImportProgress *progress = nullptr)
+        : m_gallery(gallery), m_photos(photos), m_progress(progress)
+    {
+    }
 
     GalleryLoadReport load(const QString &path);
 
@@ -40,4 +45,5 @@ private:
 
     GalleryDocument &m_gallery;
     PhotoLoading m_photos;
+    ImportProgress *m_progress;
 };

@@ -427,7 +427,7 @@ void GalleryDocument::fillUploadLists()
         m_uploadImageFiles += album->imageFileNames();
 }
 
-GalleryLoadReport GalleryDocument::loadFromFile(const QString &path, PhotoLoading photos)
+GalleryLoadReport GalleryDocument::loadFromFile(const QString &path, PhotoLoading photos, ImportProgress *progress)
 {
-    return GalleryXmlReader(*this, photos).load(path);
+    return GalleryXmlReader(*this, photos, progress).load(path);
 }

@@ -16,6 +16,7 @@ class GalleryButton;
 class ThumbnailStrip;
 class AlbumMenuStyle;
 class AlbumMenuBackground;
+class ImportProgress;
 
 // Asks the user where to save: given the proposed path (folder + file name), returns the chosen
 // path, or the empty text for Cancel.
@@ -162,7 +163,8 @@ public:
     void fillUploadLists();
 
     // Rebuilds this (fresh) gallery from a gallery file.
-    GalleryLoadReport loadFromFile(const QString &path, PhotoLoading photos = PhotoLoading::Import);
+    GalleryLoadReport loadFromFile(const QString &path, PhotoLoading photos = PhotoLoading::Import,
+                                   ImportProgress *progress = nullptr);
 
 signals:
     void modifiedChanged(bool modified);

@@ -11,6 +11,7 @@
 #include "AboutDialog.h"
 #include "Utils.h"
 #include "AlbumWindowsHost.h"
+#include "ImportProgressDialog.h"
 #include "StyledComponent.h"
 #include "ImageDisplay.h"
 #include "ThumbnailStrip.h"
@@ -636,8 +637,11 @@ void MainWindow::openGallery()
     createGallery();
     gallery()->setModified(false);
     GalleryLoadReport report;
+    // The photos report to the albums' progress window, hidden as it is: it lets the window
+    // events run between them.
+    const AlbumWindowsHost *albums = AlbumWindowsHost::of(this);
     try {
-        report = gallery()->loadFromFile(path);
+        report = gallery()->loadFromFile(path, PhotoLoading::Import, albums ? albums->progress() : nullptr);
     } catch (const FotoviaError &e) {
         report.recognised = true; // the load got as far as the error
         report.error = e.message();
