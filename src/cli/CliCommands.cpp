@@ -1,4 +1,6 @@
 #include "CliCommands.h"
+#include "GalleryFolderWriter.h"
+#include "GalleryXmlReader.h"
 
 #include "AppFolders.h"
 #include "Errors.h"
@@ -150,9 +152,8 @@ int CliCommands::saveAs(GalleryDocument &gallery, const QString &path)
     const QFileInfo target(path);
     if (!target.absoluteDir().exists())
         return fail(u"the folder of %1 does not exist"_s.arg(path));
-    gallery.save([&](const QString &) { return target.absoluteFilePath(); });
-    const QStringList missing = gallery.takeMissingImageFiles();
-    for (const QString &file : missing)
+    GalleryFolderWriter(gallery).save([&](const QString &) { return target.absoluteFilePath(); });
+    for (const QString &file : gallery.missingImageFiles())
         m_err << "fotovia-cli: No Src Big Image Found: " << file << "\n";
     m_err.flush();
     return 0;
@@ -230,7 +231,7 @@ int CliCommands::open(GalleryDocument &gallery, const QString &path)
 {
     if (!QFileInfo(path).isFile())
         return fail(u"%1 does not exist"_s.arg(path));
-    const GalleryLoadReport report = gallery.loadFromFile(path);
+    const GalleryLoadReport report = GalleryXmlReader(gallery).load(path);
     if (!report.recognised)
         return fail(u"This file cannot be opened in Fotovia! (%1)"_s.arg(path));
     if (!report.error.isEmpty())

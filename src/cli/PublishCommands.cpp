@@ -1,4 +1,5 @@
 #include "PublishCommands.h"
+#include "GalleryXmlReader.h"
 
 #include "GalleryUploader.h"
 #include "ProxySettings.h"
@@ -184,7 +185,8 @@ int PublishCommands::upload(const QStringList &arguments)
 
     GalleryDocument gallery;
     // The saved images folder holds every picture already: none needs reading.
-    const GalleryLoadReport report = gallery.loadFromFile(QFileInfo(galleryPath).absoluteFilePath(), PhotoLoading::NamesOnly);
+    const GalleryLoadReport report
+        = GalleryXmlReader(gallery, PhotoLoading::NamesOnly).load(QFileInfo(galleryPath).absoluteFilePath());
     if (!report.recognised)
         return fail(u"This file cannot be opened in Fotovia! (%1)"_s.arg(galleryPath));
     if (!report.error.isEmpty())

@@ -67,7 +67,7 @@ TEST_F(ChangeTracking, EverySetterTracksARealChangeOnce)
         DOC(setPlayOnStartup(true)), DOC(setBackgroundImage(picture)), DOC(setBackgroundSoundName(u"a.mp3"_s)),
         DOC(setMouseOverSoundName(u"b.mp3"_s)), DOC(setSlideshowSpeed(48)), DOC(setThumbScrollSpeed(3)),
         DOC(setCaptionFont(u"Verdana"_s)), DOC(setCaptionFontSize(14)), DOC(setCaptionFontColor(Colors::Red)),
-        DOC(setCaptionFontBkColor(Colors::Red)),
+        DOC(setCaptionFontBkColor(Colors::Red)), DOC(setFillStyle(FillStyle{})),
 
         ON(button, setSolidFill(true)), ON(button, setGradientFill(true)), ON(button, setPictureFill(true)),
         ON(button, setFillColor(Colors::Red)), ON(button, setGradientColor(Colors::Red)),
@@ -79,7 +79,7 @@ TEST_F(ChangeTracking, EverySetterTracksARealChangeOnce)
         ON(button, setFontFace(u"Courier"_s)), ON(button, setFontSize(14)), ON(button, setText(u"Go"_s)),
         ON(button, setToggleText(u"Stop"_s)), ON(button, setToggle(false)),
         ON(button, setAction(u"togglesounds"_s)), ON(button, setShowText(true)), ON(button, setOnIcon(picture)),
-        ON(button, setOffIcon(picture)),
+        ON(button, setOffIcon(picture)), ON(button, setFillStyle(FillStyle{.solid = false, .border = true})),
 
         ON(display, setScaleToFit(false)), ON(display, setClickFullSize(false)), ON(display, setKeepAspect(true)),
         ON(display, setLoaderWidth(10)),
@@ -102,6 +102,7 @@ TEST_F(ChangeTracking, EverySetterTracksARealChangeOnce)
         ON(style, setGradientFill(true)), ON(style, setFillColor(Colors::Red)), ON(style, setFillAlpha(40)),
         ON(style, setGradientColor(Colors::Red)), ON(style, setGradientAlpha(40)), ON(style, setGradientAngle(10)),
         ON(style, setBorderOn(false)), ON(style, setBorderSolid(false)), ON(style, setBorderColor(Colors::Red)),
+        ON(style, setTileFill(FillStyle{})),
 
         ON(album, setName(u"Trips"_s)), ON(album, setDescription(u"Far away"_s)), ON(album, setLinkId(u"trips"_s)),
         ON(album, setCover(picture)),

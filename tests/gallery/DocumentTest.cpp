@@ -25,12 +25,12 @@ TEST_F(Document, DefaultLayout)
     EXPECT_EQ(g.bounds(), QRect(0, 0, 500, 462));
     EXPECT_FALSE(g.movable());
     EXPECT_TRUE(g.resizable());
-    ASSERT_EQ(g.Components().size(), 5);
-    EXPECT_EQ(g.Components()[0], g.imageDisplay());
-    EXPECT_EQ(g.Components()[1], g.playButton());
-    EXPECT_EQ(g.Components()[2], g.soundsButton());
-    EXPECT_EQ(g.Components()[3], g.albumsButton());
-    EXPECT_EQ(g.Components()[4], g.thumbnailStrip());
+    ASSERT_EQ(g.components().size(), 5);
+    EXPECT_EQ(g.components()[0], g.imageDisplay());
+    EXPECT_EQ(g.components()[1], g.playButton());
+    EXPECT_EQ(g.components()[2], g.soundsButton());
+    EXPECT_EQ(g.components()[3], g.albumsButton());
+    EXPECT_EQ(g.components()[4], g.thumbnailStrip());
     EXPECT_EQ(g.imageDisplay()->bounds(), QRect(10, 10, 480, 360));
     EXPECT_EQ(g.playButton()->bounds(), QRect(462, 375, 25, 25));
     EXPECT_EQ(g.soundsButton()->bounds(), QRect(462, 405, 25, 25));

@@ -1,3 +1,4 @@
+#include "GalleryXmlWriter.h"
 #include "Album.h"
 #include "AlbumPhoto.h"
 #include "GalleryButton.h"
@@ -44,7 +45,7 @@ TEST_F(GalleryXml, NewGalleryMatchesTheHandWrittenFile)
 {
     GalleryDocument g;
     g.resetAsNewGallery();
-    const QByteArray written = encodeGalleryText(g.writeXml());
+    const QByteArray written = encodeGalleryText(GalleryXmlWriter(g).text());
     const QByteArray golden = readFile(testDataPath(u"new-gallery.xml"_s));
     ASSERT_FALSE(golden.isEmpty());
     EXPECT_EQ(written.toStdString(), golden.toStdString());
@@ -69,7 +70,7 @@ TEST_F(GalleryXml, AlbumsImagesCaptionsAndLinks)
     AlbumPhoto *c = second->addImage(m_app.path(u"p/three.jpg"_s));
     c->setLink(u"http://x.org/"_s);
 
-    const QString xml = g.writeXml();
+    const QString xml = GalleryXmlWriter(g).text();
     EXPECT_EQ(block(xml, u"  <thumbnailer"_s, u"  </thumbnailer>"_s), (QStringList{
         u"  <thumbnailer"_s, u"   x=\"10\""_s, u"   y=\"375\""_s, u"   w=\"450\""_s, u"   h=\"80\""_s,
         u"   myname=\"thumbs1\""_s,
@@ -108,7 +109,7 @@ TEST_F(GalleryXml, HiddenButtonsAreLeftOutAndTheStripStays)
     GalleryDocument g;
     g.soundsButton()->setVisible(false);
     g.thumbnailStrip()->setVisible(false);
-    const QString xml = g.writeXml();
+    const QString xml = GalleryXmlWriter(g).text();
     EXPECT_FALSE(xml.contains(u"action=\"togglesounds\""_s));
     EXPECT_TRUE(xml.contains(u"action=\"toggleplaypause\""_s));
     EXPECT_TRUE(xml.contains(u"  <catagories"_s));
@@ -124,7 +125,7 @@ TEST_F(GalleryXml, SizeAndIconsAndTexts)
     ASSERT_TRUE(icon.save(m_app.path(u"Play Up.jpg"_s), "JPG"));
     g.playButton()->setOnIcon(m_app.path(u"Play Up.jpg"_s));
     g.playButton()->setFontText(u"caf\u00e9 \U0001F600"_s);
-    const QString xml = g.writeXml();
+    const QString xml = GalleryXmlWriter(g).text();
     const QStringList lines = splitLines(xml);
     const qsizetype tag = lines.indexOf(u"  <imagegallery"_s);
     EXPECT_EQ(lines.mid(tag + 1, 4), (QStringList{u"    x=\"0\""_s, u"    y=\"0\""_s, u"    w=\"640\""_s, u"    h=\"480\""_s}));

@@ -1,3 +1,6 @@
+#include "GalleryXmlWriter.h"
+#include "GalleryFolderWriter.h"
+#include "GalleryXmlReader.h"
 #include "AlbumMenuStyle.h"
 #include "Album.h"
 #include "AlbumPhoto.h"
@@ -33,7 +36,7 @@ protected:
         ensureFolder(AppFolders::tempFolder(), true);
         ensureFolder(AppFolders::imagesWorkFolder(), true);
         m_gallery = std::make_unique<GalleryDocument>();
-        return m_gallery->loadFromFile(path);
+        return GalleryXmlReader(*m_gallery).load(path);
     }
 
     TestAppFolder m_app;
@@ -67,12 +70,12 @@ TEST_F(Loading, ASavedGalleryReadsBackToTheSameFile)
     original.menuStyle()->setTileWidth(150);
     original.setSlideshowSpeed(48);
     original.setCaptionFont(u"Verdana"_s);
-    const QString path = writeFile(m_site.path() + u"/g.xml"_s, encodeGalleryText(original.writeXml()));
+    const QString path = writeFile(m_site.path() + u"/g.xml"_s, encodeGalleryText(GalleryXmlWriter(original).text()));
 
     const GalleryLoadReport report = open(path);
     EXPECT_TRUE(report.recognised);
     EXPECT_TRUE(report.error.isEmpty()) << report.error.toStdString();
-    EXPECT_EQ(encodeGalleryText(m_gallery->writeXml()).toStdString(), readFile(path).toStdString());
+    EXPECT_EQ(encodeGalleryText(GalleryXmlWriter(*m_gallery).text()).toStdString(), readFile(path).toStdString());
     EXPECT_FALSE(m_gallery->modified());
     EXPECT_EQ(m_gallery->baseName(), u"g"_s);
     EXPECT_EQ(m_gallery->getFolder(), m_site.path() + u'/');
@@ -194,7 +197,7 @@ TEST_F(Loading, NamesOnlyGivesTheSameUploadListsWithoutReadingPhotos)
     // The same photo again takes other names in the images folder.
     original.thumbnailStrip()->addAlbum(u"More"_s)->addImage(m_site.path() + u"/p/one.jpg"_s);
     const QString path = m_site.path() + u"/g.xml"_s;
-    ASSERT_TRUE(original.save([&](const QString &) { return path; }));
+    ASSERT_TRUE(GalleryFolderWriter(original).save([&](const QString &) { return path; }));
 
     open(path);
     m_gallery->fillUploadLists();
@@ -206,7 +209,7 @@ TEST_F(Loading, NamesOnlyGivesTheSameUploadListsWithoutReadingPhotos)
     ensureFolder(AppFolders::tempFolder(), true);
     ensureFolder(AppFolders::imagesWorkFolder(), true);
     m_gallery = std::make_unique<GalleryDocument>();
-    const GalleryLoadReport report = m_gallery->loadFromFile(path, PhotoLoading::NamesOnly);
+    const GalleryLoadReport report = GalleryXmlReader(*m_gallery, PhotoLoading::NamesOnly).load(path);
     EXPECT_TRUE(report.recognised);
     m_gallery->fillUploadLists();
     EXPECT_EQ(m_gallery->uploadFiles(), files);

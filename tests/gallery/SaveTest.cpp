@@ -1,3 +1,4 @@
+#include "GalleryXmlWriter.h"
 #include "Album.h"
 #include "AlbumPhoto.h"
 #include "Errors.h"
@@ -61,15 +62,15 @@ protected:
 TEST_F(saving, ANewGalleryFolderHoldsExactlyItsFiles)
 {
     m_gallery.setModified(true);
-    ASSERT_TRUE(m_gallery.save(chooseIn(u"myalbum.xml"_s)));
+    ASSERT_TRUE(GalleryFolderWriter(m_gallery).save(chooseIn(u"myalbum.xml"_s)));
     EXPECT_EQ(m_proposed, u"myalbum.xml"_s);
     EXPECT_EQ(filesUnder(out()), (QStringList{u"butteryloop1.mp3"_s, u"default.mp3"_s, u"images"_s,
                                               u"myalbum.html"_s, u"myalbum.xml"_s}));
-    EXPECT_EQ(readFile(out(u"myalbum.xml"_s)), encodeGalleryText(m_gallery.writeXml()));
+    EXPECT_EQ(readFile(out(u"myalbum.xml"_s)), encodeGalleryText(GalleryXmlWriter(m_gallery).text()));
     EXPECT_EQ(m_gallery.baseName(), u"myalbum"_s);
     EXPECT_EQ(m_gallery.getFolder(), out());
     EXPECT_FALSE(m_gallery.modified());
-    for (auto *component : m_gallery.Components())
+    for (auto *component : m_gallery.components())
         EXPECT_FALSE(component->modified());
 }
 
@@ -78,7 +79,7 @@ TEST_F(saving, ThePlayerIsCopiedBesideTheGalleryWhenShipped)
     writeFile(AppFolders::swfFolder() + u"fotovia-player.js"_s, "player v2");
     writeFile(AppFolders::swfFolder() + u"PNImageGallery.swf"_s, "movie");
     writeFile(out(u"fotovia-player.js"_s), "player v1");
-    ASSERT_TRUE(m_gallery.save(chooseIn(u"my gallery.xml"_s)));
+    ASSERT_TRUE(GalleryFolderWriter(m_gallery).save(chooseIn(u"my gallery.xml"_s)));
     EXPECT_EQ(readFile(out(u"fotovia-player.js"_s)), QByteArray("player v2")); // always rewritten
     EXPECT_EQ(readFile(out(u"my gallery.swf"_s)), QByteArray("movie"));
     EXPECT_TRUE(readFile(out(u"my gallery.html"_s)).contains("value=\"my gallery.swf\""));
@@ -87,25 +88,25 @@ TEST_F(saving, ThePlayerIsCopiedBesideTheGalleryWhenShipped)
 TEST_F(saving, SavingAgainRewritesOnlyTheMainFiles)
 {
     AlbumPhoto *image = addWorkedImage(m_gallery.thumbnailStrip()->albums().first(), u"one.jpg"_s);
-    ASSERT_TRUE(m_gallery.save(chooseIn(u"g.xml"_s)));
+    ASSERT_TRUE(GalleryFolderWriter(m_gallery).save(chooseIn(u"g.xml"_s)));
     const QStringList first = filesUnder(out());
     EXPECT_TRUE(first.contains(u"images/one.jpg"_s));
     // Published copies are never replaced.
     writeFile(out(u"images/"_s + image->bigFileName()), "edited on the server");
     writeFile(out(u"default.mp3"_s), "kept");
     writeFile(out(u"g.xml"_s), "stale");
-    ASSERT_TRUE(m_gallery.save(chooseIn(u"g.xml"_s)));
+    ASSERT_TRUE(GalleryFolderWriter(m_gallery).save(chooseIn(u"g.xml"_s)));
     EXPECT_EQ(m_proposed, out(u"g.xml"_s));
     EXPECT_EQ(filesUnder(out()), first);
     EXPECT_EQ(readFile(out(u"images/"_s + image->bigFileName())), QByteArray("edited on the server"));
     EXPECT_EQ(readFile(out(u"default.mp3"_s)), QByteArray("kept"));
-    EXPECT_EQ(readFile(out(u"g.xml"_s)), encodeGalleryText(m_gallery.writeXml()));
+    EXPECT_EQ(readFile(out(u"g.xml"_s)), encodeGalleryText(GalleryXmlWriter(m_gallery).text()));
 }
 
 TEST_F(saving, CancelWritesNothing)
 {
     m_gallery.setModified(true);
-    EXPECT_FALSE(m_gallery.save([](const QString &) { return QString(); }));
+    EXPECT_FALSE(GalleryFolderWriter(m_gallery).save([](const QString &) { return QString(); }));
     EXPECT_TRUE(filesUnder(out()).isEmpty());
     EXPECT_TRUE(m_gallery.modified());
     EXPECT_TRUE(m_gallery.baseName().isEmpty());
@@ -113,13 +114,13 @@ TEST_F(saving, CancelWritesNothing)
 
 TEST_F(saving, AFailedSaveKeepsThePreviousFiles)
 {
-    ASSERT_TRUE(m_gallery.save(chooseIn(u"g.xml"_s)));
+    ASSERT_TRUE(GalleryFolderWriter(m_gallery).save(chooseIn(u"g.xml"_s)));
     const QByteArray before = readFile(out(u"g.xml"_s));
     m_gallery.setWidth(640);
     ASSERT_TRUE(m_gallery.modified());
     QDir(out(u"images"_s)).removeRecursively();
     writeFile(out(u"images"_s), "a file where the folder belongs");
-    EXPECT_THROW(m_gallery.save(chooseIn(u"g.xml"_s)), InOutError);
+    EXPECT_THROW(GalleryFolderWriter(m_gallery).save(chooseIn(u"g.xml"_s)), InOutError);
     EXPECT_EQ(readFile(out(u"g.xml"_s)), before);
     EXPECT_TRUE(m_gallery.modified());
 
@@ -127,7 +128,7 @@ TEST_F(saving, AFailedSaveKeepsThePreviousFiles)
     QFile::remove(out(u"images"_s));
     QDir().mkdir(out(u"images"_s));
     QDir().mkdir(out(u"blocked.xml"_s));
-    EXPECT_THROW(m_gallery.save(chooseIn(u"blocked.xml"_s)), InOutError);
+    EXPECT_THROW(GalleryFolderWriter(m_gallery).save(chooseIn(u"blocked.xml"_s)), InOutError);
     EXPECT_TRUE(QFileInfo(out(u"blocked.xml"_s)).isDir());
     EXPECT_TRUE(m_gallery.modified());
 }
@@ -137,7 +138,7 @@ TEST_F(saving, PathsTooLongAreRefused)
     EXPECT_EQ(GalleryFolderWriter::buildOutputPath(u"/a/"_s, u"b"_s, u".xml"_s), u"/a/b.xml"_s);
     EXPECT_EQ(GalleryFolderWriter::buildOutputPath(u"/"_s, QString(255, u'x'), u".xml"_s).size(), 260);
     EXPECT_TRUE(GalleryFolderWriter::buildOutputPath(u"/"_s, QString(256, u'x'), u".xml"_s).isEmpty());
-    EXPECT_THROW(m_gallery.writeOutput(out(), QString(300, u'x'), false), InOutError);
+    EXPECT_THROW(GalleryFolderWriter(m_gallery).writeOutput(out(), QString(300, u'x'), false), InOutError);
 }
 
 TEST_F(saving, SnippetAndPage)
@@ -163,16 +164,16 @@ TEST_F(saving, SnippetAndPage)
     EXPECT_EQ(page[7], u"<!-- Here is the HTML that you need to copy and paste into your page -->"_s);
     EXPECT_EQ(page.last(), u"</p></body></html>"_s);
 
-    const QString built = m_gallery.buildHtmlPage(u"a.swf"_s);
-    EXPECT_EQ(m_gallery.buildHtmlPage(u"a.swf"_s), built);
+    const QString built = GalleryFolderWriter(m_gallery).htmlPage(u"a.swf"_s);
+    EXPECT_EQ(GalleryFolderWriter(m_gallery).htmlPage(u"a.swf"_s), built);
     m_gallery.setWidth(600);
-    EXPECT_TRUE(m_gallery.buildHtmlPage(u"a.swf"_s).contains(u"width=\"600\""_s));
+    EXPECT_TRUE(GalleryFolderWriter(m_gallery).htmlPage(u"a.swf"_s).contains(u"width=\"600\""_s));
 }
 
 TEST_F(saving, HtmlSnippetSavesAnUnnamedGalleryFirst)
 {
-    EXPECT_TRUE(m_gallery.htmlSnippet([](const QString &) { return QString(); }).isEmpty());
-    const QString snippet = m_gallery.htmlSnippet(chooseIn(u"site.xml"_s));
+    EXPECT_TRUE(GalleryFolderWriter(m_gallery).htmlSnippet([](const QString &) { return QString(); }).isEmpty());
+    const QString snippet = GalleryFolderWriter(m_gallery).htmlSnippet(chooseIn(u"site.xml"_s));
     EXPECT_TRUE(snippet.contains(u"value=\"site.swf\""_s));
     EXPECT_TRUE(QFileInfo::exists(out(u"site.xml"_s)));
 }
@@ -192,7 +193,7 @@ TEST_F(saving, UploadLists)
     writeFile(AppFolders::swfFolder() + u"fotovia-player.js"_s, "js");
     QSignalSpy shown(&m_gallery, &GalleryDocument::requiredFilesRequested);
 
-    m_gallery.collectUploadFiles(chooseIn(u"g.xml"_s));
+    GalleryFolderWriter(m_gallery).collectUploadFiles(chooseIn(u"g.xml"_s));
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(m_gallery.uploadFiles(), (QStringList{u"g.html"_s, u"g.xml"_s, u"fotovia-player.js"_s, u"bg.png"_s,
                                                   u"default.mp3"_s, u"butteryloop1.mp3"_s}));
@@ -204,7 +205,7 @@ TEST_F(saving, UploadLists)
     EXPECT_TRUE(QFileInfo::exists(out(u"bg.png"_s)));
     EXPECT_FALSE(QFileInfo::exists(out(u"images/bg.png"_s)));
 
-    m_gallery.collectUploadFiles(chooseIn(u"other.xml"_s)); // saved and unchanged: no second save
+    GalleryFolderWriter(m_gallery).collectUploadFiles(chooseIn(u"other.xml"_s)); // saved and unchanged: no second save
     EXPECT_EQ(shown.count(), 1);
     EXPECT_FALSE(QFileInfo::exists(out(u"other.xml"_s)));
 }
@@ -216,12 +217,12 @@ TEST_F(saving, DeletedImagesLeaveThePublishedFolderAtTheNextSave)
     AlbumPhoto *drop = addWorkedImage(album, u"drop.jpg"_s);
     const QString dropBig = drop->bigFileName();
     const QString dropThumb = drop->thumbFileName();
-    ASSERT_TRUE(m_gallery.save(chooseIn(u"g.xml"_s)));
+    ASSERT_TRUE(GalleryFolderWriter(m_gallery).save(chooseIn(u"g.xml"_s)));
     album->deleteImage(drop);
     // The saved gallery file still names them until the next save.
     EXPECT_TRUE(QFileInfo::exists(out(u"images/"_s + dropBig)));
     EXPECT_TRUE(QFileInfo::exists(AppFolders::imagesWorkFolder() + dropBig));
-    ASSERT_TRUE(m_gallery.save(chooseIn(u"g.xml"_s)));
+    ASSERT_TRUE(GalleryFolderWriter(m_gallery).save(chooseIn(u"g.xml"_s)));
     EXPECT_FALSE(QFileInfo::exists(out(u"images/"_s + dropBig)));
     EXPECT_FALSE(QFileInfo::exists(out(u"images/"_s + dropThumb)));
     EXPECT_TRUE(QFileInfo::exists(out(u"images/"_s + keep->bigFileName())));
@@ -234,7 +235,7 @@ TEST_F(saving, MissingWorkingFilesAreReportedOncePerSave)
     album->addImage(m_app.path(u"gone/a.jpg"_s));
     album->addImage(m_app.path(u"gone/b.jpg"_s));
     QSignalSpy missing(&m_gallery, &GalleryDocument::imageFilesMissing);
-    ASSERT_TRUE(m_gallery.save(chooseIn(u"g.xml"_s)));
+    ASSERT_TRUE(GalleryFolderWriter(m_gallery).save(chooseIn(u"g.xml"_s)));
     ASSERT_EQ(missing.count(), 1);
     EXPECT_EQ(missing.first().first().toStringList().size(), 4);
 }

@@ -1,3 +1,4 @@
+#include "GalleryXmlWriter.h"
 #include "PanelTestSupport.h"
 
 #include "FillingGuard.h"
@@ -176,11 +177,11 @@ TEST_F(GalleryPanelTest, TypingAWiderWidthRefillsThePanelThroughTheResize)
 
 TEST_F(GalleryPanelTest, HidingThePlayButtonLeavesItOutOfTheSavedGallery)
 {
-    ASSERT_TRUE(m_gallery->writeXml().contains(u"toggleplaypause"_s));
+    ASSERT_TRUE(GalleryXmlWriter(*m_gallery).text().contains(u"toggleplaypause"_s));
     m_panel->showPlayButtonBox()->click();
     EXPECT_FALSE(m_gallery->playButton()->visible());
-    EXPECT_FALSE(m_gallery->writeXml().contains(u"toggleplaypause"_s));
-    EXPECT_TRUE(m_gallery->writeXml().contains(u"togglesounds"_s));
+    EXPECT_FALSE(GalleryXmlWriter(*m_gallery).text().contains(u"toggleplaypause"_s));
+    EXPECT_TRUE(GalleryXmlWriter(*m_gallery).text().contains(u"togglesounds"_s));
     EXPECT_TRUE(m_gallery->modified());
 }
 

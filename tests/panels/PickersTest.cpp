@@ -1,3 +1,4 @@
+#include "GalleryXmlWriter.h"
 #include "PanelTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -307,7 +308,7 @@ TEST_F(PickersTest, RemovingSounds)
     EXPECT_FALSE(m_gallery->mouseOverSoundName().isEmpty());
     m_settings->mouseOverSoundRemoveButton()->click();
     EXPECT_TRUE(m_gallery->mouseOverSoundName().isEmpty());
-    EXPECT_FALSE(m_gallery->writeXml().contains(u"bk.mp3"_s));
+    EXPECT_FALSE(GalleryXmlWriter(*m_gallery).text().contains(u"bk.mp3"_s));
 
     // "Don't Play Any Sounds" removes both, ticked or cleared, and even while panels update.
     for (const bool guarded : {false, true, false}) {

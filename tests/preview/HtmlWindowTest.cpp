@@ -1,3 +1,4 @@
+#include "GalleryFolderWriter.h"
 #include "PreviewTestSupport.h"
 
 #include "FileDialog.h"
@@ -96,7 +97,7 @@ QTextCharFormat formatAt(QPlainTextEdit *edit, int line, int column)
 
 TEST_F(HtmlWindowTest, TheWindowHoldsTheSnippetAndCopiesItWhole)
 {
-    ASSERT_TRUE(m_gallery->save(saveAs(u"site.xml"_s)));
+    ASSERT_TRUE(GalleryFolderWriter(*m_gallery).save(saveAs(u"site.xml"_s)));
     m_asked = 0;
     QPointer<HtmlCodeDialog> window = HtmlCodeDialog::showHtmlCode(m_gallery.get(), saveAs(u"other.xml"_s));
     ASSERT_FALSE(window.isNull());
@@ -107,7 +108,7 @@ TEST_F(HtmlWindowTest, TheWindowHoldsTheSnippetAndCopiesItWhole)
     EXPECT_EQ(window->size(), QSize(463, 428));
     EXPECT_EQ(window->minimumSize(), QSize(200, 200));
 
-    const QString snippet = m_gallery->htmlSnippet(cancel());
+    const QString snippet = GalleryFolderWriter(*m_gallery).htmlSnippet(cancel());
     ASSERT_FALSE(snippet.isEmpty());
     EXPECT_TRUE(snippet.contains(u"value=\"site.swf\""_s));
     QPlainTextEdit *code = window->codeEdit();
@@ -141,7 +142,7 @@ TEST_F(HtmlWindowTest, TheWindowHoldsTheSnippetAndCopiesItWhole)
 TEST_F(HtmlWindowTest, TheCodeIsColouredAsHtml)
 {
     HtmlCodeDialog window;
-    window.setCode(m_gallery->buildHtmlPage(u"site.swf"_s));
+    window.setCode(GalleryFolderWriter(*m_gallery).htmlPage(u"site.swf"_s));
     QPlainTextEdit *code = window.codeEdit();
     const HtmlHighlighter *colours = window.highlighter();
     ASSERT_NE(colours, nullptr);

@@ -1,3 +1,4 @@
+#include "GalleryFolderWriter.h"
 #include "PreviewTestSupport.h"
 
 #include "Album.h"
@@ -200,7 +201,7 @@ TEST_F(PreviewWindowTest, PreviewLeavesTheDocumentAsItWas)
     const QString out = path(u"out/"_s);
     QDir().mkpath(out);
     const auto chooser = [&out](const QString &) { return QString(out + u"site.xml"_s); };
-    ASSERT_TRUE(m_gallery->save(chooser));
+    ASSERT_TRUE(GalleryFolderWriter(*m_gallery).save(chooser));
     QString page = QString::fromUtf8(readFile(out + u"site.html"_s));
     EXPECT_TRUE(page.contains(u"value=\"site.swf\""_s));
     EXPECT_FALSE(page.contains(u"temp"_s));
@@ -210,7 +211,7 @@ TEST_F(PreviewWindowTest, PreviewLeavesTheDocumentAsItWas)
     EXPECT_FALSE(m_gallery->modified());
     EXPECT_EQ(m_gallery->getFolder(), out);
     EXPECT_EQ(m_gallery->baseName(), u"site"_s);
-    ASSERT_TRUE(m_gallery->save(chooser));
+    ASSERT_TRUE(GalleryFolderWriter(*m_gallery).save(chooser));
     page = QString::fromUtf8(readFile(out + u"site.html"_s));
     EXPECT_TRUE(page.contains(u"value=\"site.swf\""_s));
     EXPECT_FALSE(page.contains(u"temp"_s));

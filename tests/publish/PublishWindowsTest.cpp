@@ -1,3 +1,4 @@
+#include "GalleryFolderWriter.h"
 #include "FtpTestServer.h"
 #include "MessageBox.h"
 #include "SettingsStore.h"
@@ -361,7 +362,7 @@ TEST_F(PublishWindows, FilesToUploadListsTheSavedGallery)
     QTemporaryDir out;
     GalleryDocument gallery;
     gallery.resetAsNewGallery();
-    ASSERT_TRUE(gallery.save([&](const QString &) { return QString(out.path() + u"/myalbum.xml"_s); }));
+    ASSERT_TRUE(GalleryFolderWriter(gallery).save([&](const QString &) { return QString(out.path() + u"/myalbum.xml"_s); }));
     FilesToUploadDialog window;
     auto *fileList = window.findChild<QListWidget *>(u"fileList"_s);
     QStringList listed;

@@ -2,6 +2,7 @@
 
 #include "GalleryDocument.h"
 #include "GalleryXmlText.h"
+#include "GalleryXmlWriter.h"
 #include "AppFolders.h"
 #include "Errors.h"
 #include "Utils.h"
@@ -100,8 +101,8 @@ void GalleryFolderWriter::copyMedia(const QString &folder, const QString &images
         QFile::copy(m_gallery.mouseOverSoundWorkPath(), folder + m_gallery.mouseOverSoundName());
     if (!m_gallery.backgroundSoundName().isEmpty())
         QFile::copy(m_gallery.backgroundSoundWorkPath(), folder + m_gallery.backgroundSoundName());
-    for (StyledComponent *component : m_gallery.Components())
-        component->copyFilesTo(images);
+    for (const PublishedImage &image : m_gallery.publishedImages())
+        QFile::copy(image.source, images + image.name);
 }
 
 void GalleryFolderWriter::removeForgottenImages(const QString &folder, const QString &images) const
@@ -122,11 +123,58 @@ void GalleryFolderWriter::writeOutput(const QString &folder, const QString &base
     if (!QFileInfo(images).isDir() && !QDir().mkdir(images))
         throw InOutError(translated("Could not create the folder %1.").arg(QDir::toNativeSeparators(images)));
 
-    writeTextFile(xml, m_gallery.writeXml());
-    writeTextFile(html, m_gallery.buildHtmlPage(baseName + u".swf"_s));
+    writeTextFile(xml, GalleryXmlWriter(m_gallery).text());
+    writeTextFile(html, htmlPage(baseName + u".swf"_s));
     copyPlayer(folder, baseName);
     copyMedia(folder, images);
     // Pictures of deleted images go only once the new gallery file no longer names them.
     if (!forPreview)
         removeForgottenImages(folder, images);
+    if (const QStringList missing = m_gallery.missingImageFiles(); !missing.isEmpty())
+        emit m_gallery.imageFilesMissing(missing);
+}
+
+QString GalleryFolderWriter::snippet(const QString &movie) const
+{
+    return buildSnippet(QString::number(m_gallery.width()), QString::number(m_gallery.height()), movie);
+}
+
+QString GalleryFolderWriter::htmlPage(const QString &movie) const
+{
+    return buildPage(snippet(movie));
+}
+
+bool GalleryFolderWriter::save(const SaveFileChooser &chooser)
+{
+    const QString folder = m_gallery.getFolder();
+    const QString baseName = m_gallery.baseName();
+    const QString proposed = folder + (baseName.isEmpty() ? u"myalbum.xml"_s : baseName + u".xml"_s);
+    const QString chosen = chooser ? chooser(proposed) : QString();
+    if (chosen.isEmpty())
+        return false;
+    const QFileInfo file(chosen);
+    m_gallery.setFolderFromPath(includeTrailingSlash(file.absolutePath()));
+    m_gallery.setBaseNameFromFileName(file.fileName());
+    writeOutput(m_gallery.getFolder(), m_gallery.baseName(), false);
+    m_gallery.clearModified();
+    emit m_gallery.requiredFilesRequested();
+    return true;
+}
+
+QString GalleryFolderWriter::htmlSnippet(const SaveFileChooser &chooser)
+{
+    if (m_gallery.baseName().isEmpty())
+        save(chooser);
+    if (m_gallery.baseName().isEmpty())
+        return {};
+    return snippet(m_gallery.baseName() + u".swf"_s);
+}
+
+int GalleryFolderWriter::collectUploadFiles(const SaveFileChooser &chooser)
+{
+    // Save already shows the Files to Upload window; it is not shown a second time.
+    if (m_gallery.baseName().isEmpty() || m_gallery.modified())
+        save(chooser);
+    m_gallery.fillUploadLists();
+    return int(m_gallery.uploadFiles().size() + m_gallery.uploadImageFiles().size());
 }

@@ -2,14 +2,33 @@
 
 #include <QString>
 
+#include <functional>
+
 class GalleryDocument;
 
-// Writes a gallery's output set into a folder: the gallery file, the HTML page, the player,
+// Asks the user where to save: given the proposed path (folder + file name), returns the chosen
+// path, or the empty text for Cancel.
+using SaveFileChooser = std::function<QString(const QString &proposedPath)>;
+
+// Saves a gallery as its output set in a folder: the gallery file, the HTML page, the player,
 // the sounds and the images folder.
 class GalleryFolderWriter
 {
 public:
     explicit GalleryFolderWriter(GalleryDocument &gallery) : m_gallery(gallery) {}
+
+    // Asks chooser for the file and writes the gallery there; false when the user cancelled.
+    // Write failures throw InOutError and leave the previous files intact.
+    bool save(const SaveFileChooser &chooser);
+    // Writes the output set without asking; a preview keeps published pictures it no longer needs.
+    void writeOutput(const QString &folder, const QString &baseName, bool forPreview);
+    // The page for the gallery's size and a movie file name.
+    QString htmlPage(const QString &movie) const;
+    // The object/embed code; saves first when the gallery has no name yet (empty when cancelled).
+    QString htmlSnippet(const SaveFileChooser &chooser);
+    // Rebuilds the gallery's upload lists, saving first when it is new or changed; the number
+    // of files to upload.
+    int collectUploadFiles(const SaveFileChooser &chooser);
 
     // folder + base name + extension, or the empty text when that is too long for the file system.
     static QString buildOutputPath(const QString &folder, const QString &baseName, const QString &extension);
@@ -18,11 +37,8 @@ public:
     static QString buildSnippet(const QString &width, const QString &height, const QString &movie);
     static QString buildPage(const QString &snippet);
 
-    // Throws InOutError when the images folder, the gallery file or the page cannot be written;
-    // the previous files then stay as they were.
-    void writeOutput(const QString &folder, const QString &baseName, bool forPreview);
-
 private:
+    QString snippet(const QString &movie) const;
     void writeTextFile(const QString &path, const QString &text) const;
     void copyPlayer(const QString &folder, const QString &baseName) const;
     void copyMedia(const QString &folder, const QString &images) const;

@@ -5,6 +5,8 @@
 #include "AlbumMenuBackground.h"
 #include "AlbumPhoto.h"
 #include "Errors.h"
+#include "GalleryDocument.h"
+#include "GalleryXmlText.h"
 #include "Utils.h"
 #include "GalleryButton.h"
 #include "ImageDisplay.h"
@@ -99,21 +101,11 @@ void GalleryXmlReader::applyGallery(const QDomElement &e)
     GalleryDocument &g = m_gallery;
     g.setWidth(intAttribute(e, u"w"_s, 400));
     g.setHeight(intAttribute(e, u"h"_s, 300));
-    g.setBackgroundSolid(flag(e, u"bkdobk"_s));
-    color(e, u"bkfillclr"_s, [&](PackedColor c) { g.setFillColor(c); });
-    g.setFillAlpha(intAttribute(e, u"bkfillalpha"_s, 100));
-    g.setBackgroundGradient(flag(e, u"bkdogradient"_s));
-    g.setAlbumsOnStartup(flag(e, u"docatsonstartup"_s));
-    color(e, u"bkgradclr"_s, [&](PackedColor c) { g.setGradientColor(c); });
-    g.setGradientAlpha(intAttribute(e, u"bkgradalpha"_s, 100));
-    g.setGradientAngle(intAttribute(e, u"bkgradangle"_s, 70));
-    g.setPlayOnStartup(flag(e, u"docplayonstartup"_s));
-    g.setBorderOn(flag(e, u"bkdobdr"_s));
-    g.setBackgroundImageOn(flag(e, u"bkdoimg"_s));
+    applyFill(e, BackgroundNames, g.fillStyle(), true, [&g](const FillStyle &fill) { g.setFillStyle(fill); });
     if (const QString image = readXmlAttr(e, u"bkimg"_s); !image.isEmpty())
         g.setBackgroundImage(resolve(image));
-    g.setBorderSolid(flag(e, u"bkbdrsolid"_s));
-    color(e, u"bkbdrcolor"_s, [&](PackedColor c) { g.setBorderColor(c); });
+    g.setAlbumsOnStartup(flag(e, u"docatsonstartup"_s));
+    g.setPlayOnStartup(flag(e, u"docplayonstartup"_s));
     color(e, u"captionfontcolor"_s, [&](PackedColor c) { g.setCaptionFontColor(c); });
     color(e, u"captionfontbkcolor"_s, [&](PackedColor c) { g.setCaptionFontBkColor(c); });
     g.setCaptionFontSize(intAttribute(e, u"captionfontsize"_s, 10));
@@ -134,7 +126,7 @@ void GalleryXmlReader::applyGallery(const QDomElement &e)
 void GalleryXmlReader::applyStripHeader(const QDomElement &e)
 {
     // The strip's own background lives on the gallery element, under "thumbhdr" names.
-    applyBackground(m_gallery.thumbnailStrip(), e, false, u"thumbhdr"_s);
+    applyBackground(m_gallery.thumbnailStrip(), e, StripHeaderNames, false);
 }
 
 void GalleryXmlReader::applyCellStyle(const QDomElement &e)
@@ -181,32 +173,55 @@ void GalleryXmlReader::applyPicture(StyledComponent *c, const QDomElement &e, co
         c->setPictureFile(resolve(picture));
 }
 
-void GalleryXmlReader::applyBackground(StyledComponent *c, const QDomElement &e, bool withMask,
-                                   const QString &prefix)
+template <typename Setter>
+void GalleryXmlReader::applyFill(const QDomElement &e, const FillAttributeNames &names, FillStyle fill,
+                                 bool withPicture, Setter set)
 {
-    const auto name = [&](const char16_t *base) { return QString(prefix + QStringView(base)); };
-    // The one name that does not follow the pattern: the strip's solid fill is "thumbhdrbkdo".
-    c->setSolidFill(flag(e, prefix.isEmpty() ? u"bkdobk"_s : QString(prefix + u"bkdo"_s)));
-    color(e, name(u"bkfillclr"), [&](PackedColor v) { c->setFillColor(v); });
-    c->setFillAlpha(intAttribute(e, name(u"bkfillalpha"), 100));
-    c->setGradientFill(flag(e, name(u"bkdogradient")));
-    color(e, name(u"bkgradclr"), [&](PackedColor v) { c->setGradientColor(v); });
-    c->setGradientAlpha(intAttribute(e, name(u"bkgradalpha"), 100));
-    c->setGradientAngle(intAttribute(e, name(u"bkgradangle"), 70));
-    c->setPictureFill(flag(e, name(u"bkdoimg")));
-    c->setShowBorder(flag(e, name(u"bkdobdr")));
-    applyPicture(c, e, name(u"bkimg"));
-    c->setBorderSolid(flag(e, name(u"bkbdrsolid")));
-    color(e, name(u"bkbdrcolor"), [&](PackedColor v) { c->setBorderColor(v); });
+    try {
+        readFill(e, names, fill, withPicture);
+    } catch (...) {
+        set(fill);
+        throw;
+    }
+    set(fill);
+}
+
+void GalleryXmlReader::readFill(const QDomElement &e, const FillAttributeNames &names, FillStyle &fill,
+                                bool withPicture)
+{
+    const auto name = [&](QStringView suffix) { return names.name(suffix); };
+    const auto readColor = [&](QStringView suffix, PackedColor &member) {
+        color(e, name(suffix), [&](PackedColor value) { member = value; });
+    };
+    // Switched in this order, a later fill wins over an earlier one the file also switches on.
+    fill.setSolid(flag(e, names.solid.toString()));
+    fill.setGradient(flag(e, name(u"dogradient")));
+    if (withPicture)
+        fill.setPicture(flag(e, name(u"doimg")));
+    readColor(u"fillclr", fill.fillColor);
+    fill.fillAlpha = intAttribute(e, name(u"fillalpha"), 100);
+    readColor(u"gradclr", fill.gradientColor);
+    fill.gradientAlpha = intAttribute(e, name(u"gradalpha"), 100);
+    fill.gradientAngle = intAttribute(e, name(u"gradangle"), 70);
+    fill.border = flag(e, name(u"dobdr"));
+    fill.borderSolid = flag(e, name(u"bdrsolid"));
+    readColor(u"bdrcolor", fill.borderColor);
+}
+
+void GalleryXmlReader::applyBackground(StyledComponent *c, const QDomElement &e, const FillAttributeNames &names,
+                                       bool withMask)
+{
+    applyFill(e, names, c->fillStyle(), true, [c](const FillStyle &fill) { c->setFillStyle(fill); });
+    applyPicture(c, e, names.name(u"img"));
     if (withMask)
-        c->setMask(flag(e, name(u"bkdomask")));
+        c->setMask(flag(e, names.name(u"domask")));
 }
 
 void GalleryXmlReader::applyImageDisplay(const QDomElement &e)
 {
     ImageDisplay *d = m_gallery.imageDisplay();
     applyGeometry(d, e);
-    applyBackground(d, e, true);
+    applyBackground(d, e, BackgroundNames, true);
     d->setClickFullSize(flag(e, u"doclickfullsize"_s));
     d->setScaleToFit(flag(e, u"scaletofit"_s));
     d->setKeepAspect(flag(e, u"aspratio"_s));
@@ -257,7 +272,7 @@ void GalleryXmlReader::applyThumbnailer(const QDomElement &e, GalleryLoadReport 
 
 void GalleryXmlReader::applyCatagories(const QDomElement &e)
 {
-    applyBackground(m_gallery.menuPanel(), e, true);
+    applyBackground(m_gallery.menuPanel(), e, BackgroundNames, true);
     AlbumMenuStyle *m = m_gallery.menuStyle();
     m->setTileWidth(intAttribute(e, u"catw"_s, 100));
     m->setTileHeight(intAttribute(e, u"cath"_s, 50));
@@ -270,16 +285,7 @@ void GalleryXmlReader::applyCatagories(const QDomElement &e)
     m->setFontSize(intAttribute(e, u"catfontsize"_s, 14));
     color(e, u"catfontclr"_s, [&](PackedColor c) { m->setFontColor(c); });
     m->setFontFace(readXmlAttr(e, u"catfont"_s));
-    m->setBackgroundOn(flag(e, u"catdobk"_s));
-    color(e, u"catfillclr"_s, [&](PackedColor c) { m->setFillColor(c); });
-    m->setFillAlpha(intAttribute(e, u"catfillalpha"_s, 100));
-    m->setGradientFill(flag(e, u"catdogradient"_s));
-    color(e, u"catgradclr"_s, [&](PackedColor c) { m->setGradientColor(c); });
-    m->setGradientAlpha(intAttribute(e, u"catgradalpha"_s, 100));
-    m->setGradientAngle(intAttribute(e, u"catgradangle"_s, 70));
-    m->setBorderOn(flag(e, u"catdobdr"_s));
-    m->setBorderSolid(flag(e, u"catbdrsolid"_s));
-    color(e, u"catbdrcolor"_s, [&](PackedColor c) { m->setBorderColor(c); });
+    applyFill(e, AlbumTileNames, m->tileFill(), false, [m](const FillStyle &fill) { m->setTileFill(fill); });
 
     const QList<Album *> &albums = m_gallery.thumbnailStrip()->albums();
     for (int i = 1; e.hasAttribute(u"cat%1link"_s.arg(i)); ++i) {
@@ -313,7 +319,7 @@ void GalleryXmlReader::applyButton(const QDomElement &e)
     if (const QString down = readXmlAttr(e, u"downicon"_s); !down.isEmpty())
         b->setOffIcon(resolve(down));
     applyGeometry(b, e);
-    applyBackground(b, e, true);
+    applyBackground(b, e, BackgroundNames, true);
     b->setToggle(flag(e, u"toggle"_s));
     b->setShowText(flag(e, u"showtext"_s));
     b->setText(readXmlAttr(e, u"txt"_s));

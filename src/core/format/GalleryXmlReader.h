@@ -1,23 +1,42 @@
 #pragma once
 
-#include "GalleryDocument.h"
+#include "ImageProcessor.h"
 
 #include <QDomElement>
+#include <QList>
 
+class GalleryDocument;
 class StyledComponent;
 class GalleryButton;
 class ImportProgress;
+struct FillStyle;
+struct FillAttributeNames;
+
+// How a load takes in the albums' photos. NamesOnly gives each photo the names its gallery file
+// gives it without reading any picture: for looking at or uploading a saved gallery, whose
+// images folder holds the files already. Such a gallery has no working files and is not saved.
+enum class PhotoLoading { Import, NamesOnly };
+
+// What a load found, for the window to tell the user.
+struct GalleryLoadReport
+{
+    bool recognised = false;    // false: "This file cannot be opened in Fotovia!"
+    QString error;              // the parser's or a conversion error, empty when none
+    QList<ImportFailure> undecodable; // photos that exist but could not be read (kept in their albums)
+};
 
 // Rebuilds a fresh gallery from its gallery file through the same setters the panels use.
 class GalleryXmlReader
 {
 public:
     // progress: where the import of the photos reports (nullptr: nowhere).
-    GalleryXmlReader(GalleryDocument &gallery, PhotoLoading photos, ImportProgress *progress = nullptr)
+    explicit GalleryXmlReader(GalleryDocument &gallery, PhotoLoading photos = PhotoLoading::Import,
+                              ImportProgress *progress = nullptr)
         : m_gallery(gallery), m_photos(photos), m_progress(progress)
     {
     }
 
+    // Rebuilds the (fresh) gallery from the file at path.
     GalleryLoadReport load(const QString &path);
 
 private:
@@ -30,9 +49,17 @@ private:
     void applyCatagories(const QDomElement &e);
     void applyButton(const QDomElement &e);
     void applyGeometry(StyledComponent *c, const QDomElement &e);
-    // The background settings, under names that start with prefix ("bkdobk", "bkfillclr", ...).
-    void applyBackground(StyledComponent *c, const QDomElement &e, bool withMask,
-                         const QString &prefix = QString());
+    // A component's fill, border and picture, and its mask when it has one.
+    void applyBackground(StyledComponent *c, const QDomElement &e, const FillAttributeNames &names,
+                         bool withMask);
+    // Reads the fill and border under names into fill (what the file leaves out stays) and hands
+    // it to set, also when a value turns out unreadable: what came before it is kept, as for
+    // every other setting. withPicture reads the picture flag too.
+    template <typename Setter>
+    static void applyFill(const QDomElement &e, const FillAttributeNames &names, FillStyle fill,
+                          bool withPicture, Setter set);
+    static void readFill(const QDomElement &e, const FillAttributeNames &names, FillStyle &fill,
+                         bool withPicture);
     void applyPicture(StyledComponent *c, const QDomElement &e, const QString &name);
     void finish();
 

@@ -3,6 +3,7 @@
 // Pieces of the gallery file's fixed text layout: one attribute per line, CR LF line ends.
 
 #include "Color.h"
+#include "FillStyle.h"
 
 #include <QString>
 
@@ -22,3 +23,20 @@ QString xmlPathAttr(int indent, QStringView name, const QString &fileName);
 // The gallery file's bytes: UTF-8 without byte-order mark; characters outside the Basic
 // Multilingual Plane (and stray surrogates) become U+FFFD.
 QByteArray encodeGalleryText(const QString &text);
+
+// Where a fill's attributes are named: prefix + "dogradient", prefix + "fillclr" and so on; the
+// solid flag's name does not follow the pattern everywhere, so it is given whole.
+struct FillAttributeNames
+{
+    QStringView prefix;
+    QStringView solid;
+    QString name(QStringView suffix) const
+    {
+        QString whole = prefix.toString();
+        whole += suffix;
+        return whole;
+    }
+};
+inline constexpr FillAttributeNames BackgroundNames{u"bk", u"bkdobk"};
+inline constexpr FillAttributeNames StripHeaderNames{u"thumbhdrbk", u"thumbhdrbkdo"};
+inline constexpr FillAttributeNames AlbumTileNames{u"cat", u"catdobk"};

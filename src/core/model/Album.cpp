@@ -8,7 +8,6 @@
 #include "Utils.h"
 #include "ThumbnailStrip.h"
 #include "GalleryDocument.h"
-#include "GalleryXmlText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,8 +25,6 @@ Album::Album(GalleryDocument *document, QObject *owner)
     setDocument(document);
     setMovable(false);
     setResizable(false);
-    setBareAttributes(true);
-    setWriteGeometry(false);
     if (document)
         setBounds(0, 0, document->menuStyle()->tileWidth(), document->menuStyle()->tileHeight());
     setModified(false);
@@ -330,33 +327,6 @@ void Album::layoutTile()
     m_descriptionLabel = QRect(labelLeft, descriptionTop, width() - labelLeft, height() - descriptionTop);
 }
 
-QString Album::writeImagesXml() const
-{
-    QString xml;
-    for (qsizetype i = 0; i < m_images.size(); ++i) {
-        const AlbumPhoto *image = m_images[i];
-        const QString n = QString::number(i + 1);
-        xml += xmlPathAttr(3, QString(u"image"_s + n), image->thumbFileName());
-        xml += xmlPathAttr(3, QString(u"bigimage"_s + n), image->bigFileName());
-        if (!image->link().isEmpty())
-            xml += xmlTextAttr(3, QString(u"imagelink"_s + n), image->link());
-        if (!image->caption().isEmpty())
-            xml += xmlTextAttr(3, QString(u"imagecaption"_s + n), image->caption());
-    }
-    return xml;
-}
-
-QString Album::writeMenuEntryXml(int number) const
-{
-    const QString cat = u"cat"_s + QString::number(number);
-    QString xml;
-    xml += xmlAttr(3, QString(cat + u"link"_s), u"thumbs"_s + QString::number(number));
-    xml += xmlTextAttr(3, QString(cat + u"name"_s), m_name);
-    xml += xmlTextAttr(3, QString(cat + u"text"_s), m_description);
-    xml += xmlPathAttr(3, QString(cat + u"image"_s), m_coverFileName);
-    return xml;
-}
-
 QStringList Album::imageFileNames() const
 {
     QStringList names;
@@ -365,17 +335,13 @@ QStringList Album::imageFileNames() const
     return names;
 }
 
-void Album::copyImagesTo(const QString &folder) const
+QList<PublishedImage> Album::publishedPhotos() const
 {
     const QString work = AppFolders::imagesWorkFolder();
+    QList<PublishedImage> photos;
     for (const AlbumPhoto *image : m_images) {
-        for (const QString &name : {image->bigFileName(), image->thumbFileName()}) {
-            if (!QFileInfo(work + name).isFile()) {
-                if (Document())
-                    Document()->reportMissingImageFile(work + name);
-                continue;
-            }
-            QFile::copy(work + name, folder + name); // never replaces a published file
-        }
+        for (const QString &name : {image->bigFileName(), image->thumbFileName()})
+            photos.append(PublishedImage{work + name, name, true});
     }
+    return photos;
 }

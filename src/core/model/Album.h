@@ -90,10 +90,9 @@ public:
     void layoutThumbnails();
     void layoutTile();
 
-    QString writeImagesXml() const;
-    QString writeMenuEntryXml(int number) const;
     QStringList imageFileNames() const override;
-    void copyImagesTo(const QString &folder) const;
+    // Each photo's big image and thumbnail, from the working images folder.
+    QList<PublishedImage> publishedPhotos() const;
 
 signals:
     void imagesChanged();

@@ -2,12 +2,10 @@
 
 #include "StyledComponent.h"
 
-// The background of the album menu. Only its background group is written to the gallery file.
+// The background of the album menu: of its style only the fill and border count.
 class AlbumMenuBackground : public StyledComponent
 {
     Q_OBJECT
 public:
     explicit AlbumMenuBackground(QObject *owner = nullptr);
-
-    QString writeXml() override;
 };

@@ -17,25 +17,24 @@ void AlbumMenuStyle::noteChange(bool tile)
         emit tileStyleChanged();
 }
 
-// Solid and gradient exclude each other: switching one on switches the other off.
+void AlbumMenuStyle::setTileFill(const FillStyle &fill)
+{
+    // The tiles never show a picture.
+    FillStyle tiles = fill;
+    tiles.picture = false;
+    assign(m_tileFill, tiles, true);
+}
+
 void AlbumMenuStyle::setBackgroundOn(bool value)
 {
-    if (m_backgroundOn == value)
-        return;
-    m_backgroundOn = value;
-    if (value)
-        m_gradientFill = false;
-    noteChange(true);
+    if (m_tileFill.setSolid(value))
+        noteChange(true);
 }
 
 void AlbumMenuStyle::setGradientFill(bool value)
 {
-    if (m_gradientFill == value)
-        return;
-    m_gradientFill = value;
-    if (value)
-        m_backgroundOn = false;
-    noteChange(true);
+    if (m_tileFill.setGradient(value))
+        noteChange(true);
 }
 
 void AlbumMenuStyle::setTileWidth(int value) { assign(m_tileWidth, value, false); }
@@ -49,14 +48,14 @@ void AlbumMenuStyle::setCoverHeight(int value) { assign(m_coverHeight, value, fa
 void AlbumMenuStyle::setFontSize(int value) { assign(m_fontSize, value, false); }
 void AlbumMenuStyle::setFontColor(PackedColor value) { assign(m_fontColor, value, false); }
 void AlbumMenuStyle::setFontFace(const QString &value) { assign(m_fontFace, value, false); }
-void AlbumMenuStyle::setFillColor(PackedColor value) { assign(m_fillColor, value, true); }
-void AlbumMenuStyle::setFillAlpha(int value) { assign(m_fillAlpha, value, true); }
-void AlbumMenuStyle::setGradientColor(PackedColor value) { assign(m_gradientColor, value, true); }
-void AlbumMenuStyle::setGradientAlpha(int value) { assign(m_gradientAlpha, value, true); }
-void AlbumMenuStyle::setGradientAngle(int value) { assign(m_gradientAngle, value, true); }
-void AlbumMenuStyle::setBorderOn(bool value) { assign(m_borderOn, value, true); }
-void AlbumMenuStyle::setBorderSolid(bool value) { assign(m_borderSolid, value, true); }
-void AlbumMenuStyle::setBorderColor(PackedColor value) { assign(m_borderColor, value, true); }
+void AlbumMenuStyle::setFillColor(PackedColor value) { assign(m_tileFill.fillColor, value, true); }
+void AlbumMenuStyle::setFillAlpha(int value) { assign(m_tileFill.fillAlpha, value, true); }
+void AlbumMenuStyle::setGradientColor(PackedColor value) { assign(m_tileFill.gradientColor, value, true); }
+void AlbumMenuStyle::setGradientAlpha(int value) { assign(m_tileFill.gradientAlpha, value, true); }
+void AlbumMenuStyle::setGradientAngle(int value) { assign(m_tileFill.gradientAngle, value, true); }
+void AlbumMenuStyle::setBorderOn(bool value) { assign(m_tileFill.border, value, true); }
+void AlbumMenuStyle::setBorderSolid(bool value) { assign(m_tileFill.borderSolid, value, true); }
+void AlbumMenuStyle::setBorderColor(PackedColor value) { assign(m_tileFill.borderColor, value, true); }
 
 QSize AlbumMenuStyle::menuSize(int canvasWidth, int displayHeight, int albumCount) const
 {

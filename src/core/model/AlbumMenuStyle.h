@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Color.h"
+#include "FillStyle.h"
 
 #include <QObject>
 #include <QString>
@@ -26,16 +27,18 @@ public:
     int fontSize() const { return m_fontSize; }
     PackedColor fontColor() const { return m_fontColor; }
     QString fontFace() const { return m_fontFace; }
-    bool backgroundOn() const { return m_backgroundOn; }
-    bool gradientFill() const { return m_gradientFill; }
-    PackedColor fillColor() const { return m_fillColor; }
-    int fillAlpha() const { return m_fillAlpha; }
-    PackedColor gradientColor() const { return m_gradientColor; }
-    int gradientAlpha() const { return m_gradientAlpha; }
-    int gradientAngle() const { return m_gradientAngle; }
-    bool borderOn() const { return m_borderOn; }
-    bool borderSolid() const { return m_borderSolid; }
-    PackedColor borderColor() const { return m_borderColor; }
+    // The tiles' fill and border; they have no picture.
+    const FillStyle &tileFill() const { return m_tileFill; }
+    bool backgroundOn() const { return m_tileFill.solid; }
+    bool gradientFill() const { return m_tileFill.gradient; }
+    PackedColor fillColor() const { return m_tileFill.fillColor; }
+    int fillAlpha() const { return m_tileFill.fillAlpha; }
+    PackedColor gradientColor() const { return m_tileFill.gradientColor; }
+    int gradientAlpha() const { return m_tileFill.gradientAlpha; }
+    int gradientAngle() const { return m_tileFill.gradientAngle; }
+    bool borderOn() const { return m_tileFill.border; }
+    bool borderSolid() const { return m_tileFill.borderSolid; }
+    PackedColor borderColor() const { return m_tileFill.borderColor; }
 
     // Each setter that changes its value marks the gallery modified and sends changed(); the
     // tile background and border setters also send tileStyleChanged() to repaint the album tiles.
@@ -50,6 +53,7 @@ public:
     void setFontSize(int value);
     void setFontColor(PackedColor value);
     void setFontFace(const QString &value);
+    void setTileFill(const FillStyle &fill);
     void setBackgroundOn(bool value);
     void setGradientFill(bool value);
     void setFillColor(PackedColor value);
@@ -95,14 +99,7 @@ private:
     int m_fontSize = 10;
     PackedColor m_fontColor = Colors::White;
     QString m_fontFace = QStringLiteral("Tahoma");
-    bool m_backgroundOn = true;
-    bool m_gradientFill = false;
-    PackedColor m_fillColor = Colors::Black;
-    int m_fillAlpha = 25;
-    PackedColor m_gradientColor = Colors::Silver;
-    int m_gradientAlpha = 70;
-    int m_gradientAngle = 70;
-    bool m_borderOn = true;
-    bool m_borderSolid = true;
-    PackedColor m_borderColor = Colors::White;
+    FillStyle m_tileFill{.solid = true, .gradient = false, .picture = false, .fillColor = Colors::Black,
+                         .fillAlpha = 25, .gradientColor = Colors::Silver, .gradientAlpha = 70,
+                         .gradientAngle = 70, .border = true, .borderSolid = true, .borderColor = Colors::White};
 };

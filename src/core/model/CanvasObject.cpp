@@ -55,16 +55,6 @@ void CanvasObject::noteChange(bool repaint)
         this->repaint();
 }
 
-QString CanvasObject::writeXml()
-{
-    return {};
-}
-
-int CanvasObject::collectUploadFiles()
-{
-    return 0;
-}
-
 void CanvasObject::showGalleryProperties() {}
 
 void CanvasObject::moveFinished() {}

@@ -54,8 +54,6 @@ public:
     GalleryDocument *Document() const { return m_document; }
     void setDocument(GalleryDocument *document) { m_document = document; }
 
-    virtual QString writeXml();
-    virtual int collectUploadFiles();
     virtual void showGalleryProperties();
     // Called when a mouse drag of the object has ended.
     virtual void moveFinished();

@@ -3,7 +3,6 @@
 #include "AppFolders.h"
 #include "Utils.h"
 #include "GalleryDocument.h"
-#include "GalleryXmlText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +17,6 @@ GalleryButton::GalleryButton(QObject *owner) : StyledComponent(owner)
     setGradientColor(Colors::Gray);
     setFillColor(Colors::Silver);
     setFontColor(Colors::White);
-    setElementName(u"button"_s);
     setShowText(false);
     setSendToBackAfterMove(false);
     setModified(false);
@@ -78,33 +76,14 @@ void GalleryButton::setOffIcon(const QString &file)
     setIcon(file, m_offIconFile, m_offIconPath, m_offIconName);
 }
 
-QString GalleryButton::writeXml()
+QList<PublishedImage> GalleryButton::publishedImages() const
 {
-    QString xml;
-    if (!bareAttributes())
-        xml += startLine();
-    xml += StyledComponent::writeXml();
-    xml += xmlTextAttr(3, u"txt", m_textOn);
-    xml += xmlTextAttr(3, u"toggletxt", m_textOff);
-    xml += xmlTextAttr(3, u"action", m_action);
-    if (!m_onIconName.isEmpty())
-        xml += xmlTextAttr(3, u"upicon", u"images/"_s + m_onIconName);
-    if (!m_offIconName.isEmpty())
-        xml += xmlTextAttr(3, u"downicon", u"images/"_s + m_offIconName);
-    xml += xmlFlagAttr(3, u"showtext", m_showText);
-    xml += xmlFlagAttr(3, u"toggle", m_toggle);
-    if (!bareAttributes())
-        xml += closeLine() + endLine() + XmlEol;
-    return xml;
-}
-
-void GalleryButton::copyFilesTo(const QString &folder)
-{
-    StyledComponent::copyFilesTo(folder);
+    QList<PublishedImage> images = StyledComponent::publishedImages();
     if (!m_offIconPath.isEmpty() && !m_offIconName.isEmpty())
-        QFile::copy(m_offIconPath, folder + m_offIconName);
+        images.append(PublishedImage{m_offIconPath, m_offIconName});
     if (!m_onIconPath.isEmpty() && !m_onIconName.isEmpty())
-        QFile::copy(m_onIconPath, folder + m_onIconName);
+        images.append(PublishedImage{m_onIconPath, m_onIconName});
+    return images;
 }
 
 QStringList GalleryButton::imageFileNames() const

@@ -30,8 +30,7 @@ public:
     void setOnIcon(const QString &file);
     void setOffIcon(const QString &file);
 
-    QString writeXml() override;
-    void copyFilesTo(const QString &folder) override;
+    QList<PublishedImage> publishedImages() const override;
     QStringList imageFileNames() const override;
 
 private:

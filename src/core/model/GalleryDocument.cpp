@@ -1,8 +1,5 @@
 #include "GalleryDocument.h"
 
-#include "GalleryXmlReader.h"
-#include "GalleryFolderWriter.h"
-#include "GalleryXmlText.h"
 #include "AlbumMenuStyle.h"
 #include "Album.h"
 #include "AlbumMenuBackground.h"
@@ -106,50 +103,37 @@ void GalleryDocument::clearModified()
     setModified(false);
 }
 
+void GalleryDocument::setFillStyle(const FillStyle &fill)
+{
+    assign(m_background, fill);
+}
+
 void GalleryDocument::setBackgroundSolid(bool value)
 {
-    if (m_backgroundSolid == value)
-        return;
-    m_backgroundSolid = value;
-    if (value) {
-        m_backgroundGradient = false;
-        m_backgroundImageOn = false;
-    }
-    noteChange();
+    if (m_background.setSolid(value))
+        noteChange();
 }
 
 void GalleryDocument::setBackgroundGradient(bool value)
 {
-    if (m_backgroundGradient == value)
-        return;
-    m_backgroundGradient = value;
-    if (value) {
-        m_backgroundSolid = false;
-        m_backgroundImageOn = false;
-    }
-    noteChange();
+    if (m_background.setGradient(value))
+        noteChange();
 }
 
 void GalleryDocument::setBackgroundImageOn(bool value)
 {
-    if (m_backgroundImageOn == value)
-        return;
-    m_backgroundImageOn = value;
-    if (value) {
-        m_backgroundSolid = false;
-        m_backgroundGradient = false;
-    }
-    noteChange();
+    if (m_background.setPicture(value))
+        noteChange();
 }
 
-void GalleryDocument::setFillColor(PackedColor value) { assign(m_fillColor, value); }
-void GalleryDocument::setFillAlpha(int value) { assign(m_fillAlpha, value, false); }
-void GalleryDocument::setGradientColor(PackedColor value) { assign(m_gradientColor, value); }
-void GalleryDocument::setGradientAlpha(int value) { assign(m_gradientAlpha, value, false); }
-void GalleryDocument::setGradientAngle(int value) { assign(m_gradientAngle, value, false); }
-void GalleryDocument::setBorderOn(bool value) { assign(m_borderOn, value); }
-void GalleryDocument::setBorderSolid(bool value) { assign(m_borderSolid, value); }
-void GalleryDocument::setBorderColor(PackedColor value) { assign(m_borderColor, value); }
+void GalleryDocument::setFillColor(PackedColor value) { assign(m_background.fillColor, value); }
+void GalleryDocument::setFillAlpha(int value) { assign(m_background.fillAlpha, value, false); }
+void GalleryDocument::setGradientColor(PackedColor value) { assign(m_background.gradientColor, value); }
+void GalleryDocument::setGradientAlpha(int value) { assign(m_background.gradientAlpha, value, false); }
+void GalleryDocument::setGradientAngle(int value) { assign(m_background.gradientAngle, value, false); }
+void GalleryDocument::setBorderOn(bool value) { assign(m_background.border, value); }
+void GalleryDocument::setBorderSolid(bool value) { assign(m_background.borderSolid, value); }
+void GalleryDocument::setBorderColor(PackedColor value) { assign(m_background.borderColor, value); }
 void GalleryDocument::setAlbumsOnStartup(bool value) { assign(m_albumsOnStartup, value, false); }
 void GalleryDocument::setPlayOnStartup(bool value) { assign(m_playOnStartup, value, false); }
 
@@ -290,119 +274,6 @@ QStringList GalleryDocument::takeForgottenPublishedImageFiles(const QString &fol
     return names;
 }
 
-void GalleryDocument::reportMissingImageFile(const QString &path)
-{
-    m_missingImageFiles.append(path);
-}
-
-QStringList GalleryDocument::takeMissingImageFiles()
-{
-    return std::exchange(m_missingImageFiles, {});
-}
-
-QString GalleryDocument::writeXml()
-{
-    QString xml;
-    xml += u"<?xml version=\"1.0\"?>"_s + XmlEol + XmlEol;
-    xml += u"<pelliconimagegallery version=\"3.5\">"_s + XmlEol + XmlEol;
-    xml += u"  <imagegallery"_s + XmlEol;
-    xml += xmlAttr(4, u"x", 0);
-    xml += xmlAttr(4, u"y", 0);
-    xml += xmlAttr(4, u"w", width());
-    xml += xmlAttr(4, u"h", height());
-    xml += xmlFlagAttr(4, u"bkdobk", m_backgroundSolid);
-    xml += xmlFlagAttr(4, u"bkdogradient", m_backgroundGradient);
-    xml += xmlColorAttr(4, u"bkfillclr", m_fillColor);
-    xml += xmlAttr(4, u"bkfillalpha", m_fillAlpha);
-    xml += xmlColorAttr(4, u"bkgradclr", m_gradientColor);
-    xml += xmlAttr(4, u"bkgradalpha", m_gradientAlpha);
-    xml += xmlAttr(4, u"bkgradangle", m_gradientAngle);
-    xml += xmlFlagAttr(4, u"bkdoimg", m_backgroundImageOn);
-    xml += xmlTextAttr(4, u"bkimg", m_backgroundImageName);
-    xml += xmlFlagAttr(4, u"bkdobdr", m_borderOn);
-    xml += xmlFlagAttr(4, u"bkbdrsolid", m_borderSolid);
-    xml += xmlColorAttr(4, u"bkbdrcolor", m_borderColor);
-    xml += xmlTextAttr(4, u"bkmp3", m_backgroundSoundName);
-    xml += xmlTextAttr(4, u"overclick", m_mouseOverSoundName);
-    xml += xmlAttr(4, u"playspeed", m_slideshowSpeed);
-    xml += xmlAttr(4, u"thumbspeed", m_thumbScrollSpeed);
-    xml += xmlAttr(3, u"captionfontsize", m_captionFontSize);
-    xml += xmlColorAttr(3, u"captionfontcolor", m_captionFontColor);
-    xml += xmlColorAttr(3, u"captionfontbkcolor", m_captionFontBkColor);
-    xml += xmlTextAttr(3, u"captionfont", m_captionFont);
-    xml += xmlFlagAttr(4, u"docatsonstartup", m_albumsOnStartup);
-    xml += xmlFlagAttr(4, u"docplayonstartup", m_playOnStartup);
-    xml += m_thumbnailStrip->writeRootAttributes();
-    xml += u"  >"_s + XmlEol;
-    for (StyledComponent *component : std::as_const(m_components)) {
-        // The strip carries the albums and is always written.
-        if (component->visible() || component == m_thumbnailStrip)
-            xml += component->writeXml();
-    }
-    xml += u"</imagegallery>"_s + XmlEol;
-    xml += u"</pelliconimagegallery>"_s;
-    return xml;
-}
-
-void GalleryDocument::writeOutput(const QString &folder, const QString &baseName, bool forPreview)
-{
-    takeMissingImageFiles();
-    GalleryFolderWriter(*this).writeOutput(folder, baseName, forPreview);
-    const QStringList missing = takeMissingImageFiles();
-    if (!missing.isEmpty())
-        emit imageFilesMissing(missing);
-}
-
-QString GalleryDocument::buildHtmlPage(const QString &movie)
-{
-    const QString width = QString::number(this->width());
-    const QString height = QString::number(this->height());
-    if (width == m_htmlWidth && height == m_htmlHeight && movie == m_htmlMovie && !m_htmlPage.isEmpty())
-        return m_htmlPage;
-    m_htmlWidth = width;
-    m_htmlHeight = height;
-    m_htmlMovie = movie;
-    m_htmlSnippet = GalleryFolderWriter::buildSnippet(width, height, movie);
-    m_htmlPage = GalleryFolderWriter::buildPage(m_htmlSnippet);
-    return m_htmlPage;
-}
-
-bool GalleryDocument::save(const SaveFileChooser &chooser)
-{
-    const QString proposed = m_folder + (m_baseName.isEmpty() ? u"myalbum.xml"_s : m_baseName + u".xml"_s);
-    const QString chosen = chooser ? chooser(proposed) : QString();
-    if (chosen.isEmpty())
-        return false;
-    const QFileInfo file(chosen);
-    setFolderFromPath(includeTrailingSlash(file.absolutePath()));
-    setBaseNameFromFileName(file.fileName());
-    writeOutput(m_folder, m_baseName, false);
-    clearModified();
-    emit requiredFilesRequested();
-    return true;
-}
-
-QString GalleryDocument::htmlSnippet(const SaveFileChooser &chooser)
-{
-    if (m_baseName.isEmpty())
-        save(chooser);
-    if (m_baseName.isEmpty())
-        return {};
-    buildHtmlPage(m_baseName + u".swf"_s);
-    return m_htmlSnippet;
-}
-
-int GalleryDocument::collectUploadFiles(const SaveFileChooser &chooser)
-{
-    m_uploadFiles.clear();
-    m_uploadImageFiles.clear();
-    // Save already shows the Files to Upload window; it is not shown a second time.
-    if (m_baseName.isEmpty() || modified())
-        save(chooser);
-    fillUploadLists();
-    return int(m_uploadFiles.size() + m_uploadImageFiles.size());
-}
-
 void GalleryDocument::fillUploadLists()
 {
     m_uploadFiles.clear();
@@ -415,7 +286,7 @@ void GalleryDocument::fillUploadLists()
     m_uploadFiles.append(m_baseName + u".xml"_s);
     if (QFileInfo(m_folder + u"fotovia-player.js"_s).isFile())
         m_uploadFiles.append(u"fotovia-player.js"_s);
-    if (m_backgroundImageOn && !m_backgroundImageName.isEmpty())
+    if (m_background.picture && !m_backgroundImageName.isEmpty())
         m_uploadFiles.append(m_backgroundImageName);
     if (!m_mouseOverSoundName.isEmpty())
         m_uploadFiles.append(m_mouseOverSoundName);
@@ -427,7 +298,20 @@ void GalleryDocument::fillUploadLists()
         m_uploadImageFiles += album->imageFileNames();
 }
 
-GalleryLoadReport GalleryDocument::loadFromFile(const QString &path, PhotoLoading photos, ImportProgress *progress)
+QList<PublishedImage> GalleryDocument::publishedImages() const
 {
-    return GalleryXmlReader(*this, photos, progress).load(path);
+    QList<PublishedImage> images;
+    for (const StyledComponent *component : std::as_const(m_components))
+        images += component->publishedImages();
+    return images;
+}
+
+QStringList GalleryDocument::missingImageFiles() const
+{
+    QStringList missing;
+    for (const PublishedImage &image : publishedImages()) {
+        if (image.photo && !QFileInfo(image.source).isFile())
+            missing.append(image.source);
+    }
+    return missing;
 }

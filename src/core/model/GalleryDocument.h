@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ImageProcessor.h"
 #include "Color.h"
 #include "CanvasObject.h"
+#include "FillStyle.h"
+#include "StyledComponent.h"
 
 #include <QImage>
 #include <QList>
@@ -10,30 +11,11 @@
 
 #include <functional>
 
-class StyledComponent;
 class ImageDisplay;
 class GalleryButton;
 class ThumbnailStrip;
 class AlbumMenuStyle;
 class AlbumMenuBackground;
-class ImportProgress;
-
-// Asks the user where to save: given the proposed path (folder + file name), returns the chosen
-// path, or the empty text for Cancel.
-using SaveFileChooser = std::function<QString(const QString &proposedPath)>;
-
-// How a load takes in the albums' photos. NamesOnly gives each photo the names its gallery file
-// gives it without reading any picture: for looking at or uploading a saved gallery, whose
-// images folder holds the files already. Such a gallery has no working files and is not saved.
-enum class PhotoLoading { Import, NamesOnly };
-
-// What a load found, for the window to tell the user.
-struct GalleryLoadReport
-{
-    bool recognised = false;    // false: "This file cannot be opened in Fotovia!"
-    QString error;              // the parser's or a conversion error, empty when none
-    QList<ImportFailure> undecodable; // photos that exist but could not be read (kept in their albums)
-};
 
 // The gallery: the design canvas and the document at once. It holds every gallery-wide
 // setting, owns the five components, knows its file, tracks unsaved changes and keeps the
@@ -49,20 +31,21 @@ public:
     void resetAsNewGallery();
 
     // Settings.
-    bool backgroundSolid() const { return m_backgroundSolid; }
-    bool backgroundGradient() const { return m_backgroundGradient; }
-    bool backgroundImageOn() const { return m_backgroundImageOn; }
-    PackedColor fillColor() const { return m_fillColor; }
-    int fillAlpha() const { return m_fillAlpha; }
-    PackedColor gradientColor() const { return m_gradientColor; }
-    int gradientAlpha() const { return m_gradientAlpha; }
-    int gradientAngle() const { return m_gradientAngle; }
+    const FillStyle &fillStyle() const { return m_background; }
+    bool backgroundSolid() const { return m_background.solid; }
+    bool backgroundGradient() const { return m_background.gradient; }
+    bool backgroundImageOn() const { return m_background.picture; }
+    PackedColor fillColor() const { return m_background.fillColor; }
+    int fillAlpha() const { return m_background.fillAlpha; }
+    PackedColor gradientColor() const { return m_background.gradientColor; }
+    int gradientAlpha() const { return m_background.gradientAlpha; }
+    int gradientAngle() const { return m_background.gradientAngle; }
     QString backgroundImageSource() const { return m_backgroundImageSource; }
     QString backgroundImageName() const { return m_backgroundImageName; }
     const QImage &backgroundImage() const { return m_backgroundImage; }
-    bool borderOn() const { return m_borderOn; }
-    bool borderSolid() const { return m_borderSolid; }
-    PackedColor borderColor() const { return m_borderColor; }
+    bool borderOn() const { return m_background.border; }
+    bool borderSolid() const { return m_background.borderSolid; }
+    PackedColor borderColor() const { return m_background.borderColor; }
     QString backgroundSoundName() const { return m_backgroundSoundName; }
     QString backgroundSoundWorkPath() const { return m_backgroundSoundWorkPath; }
     QString mouseOverSoundName() const { return m_mouseOverSoundName; }
@@ -85,6 +68,7 @@ public:
     void setCaptionFontColor(PackedColor value);
     void setCaptionFontBkColor(PackedColor value);
 
+    void setFillStyle(const FillStyle &fill);
     void setBackgroundSolid(bool value);
     void setBackgroundGradient(bool value);
     void setBackgroundImageOn(bool value);
@@ -114,7 +98,7 @@ public:
     void setFolderFromPath(const QString &path);
 
     // Components, in their fixed order, and the z-order (bottom first).
-    const QList<StyledComponent *> &Components() const { return m_components; }
+    const QList<StyledComponent *> &components() const { return m_components; }
     const QList<CanvasObject *> &zOrder() const { return m_zOrder; }
     void sendToBack(CanvasObject *object);
     ImageDisplay *imageDisplay() const { return m_imageDisplay; }
@@ -140,31 +124,18 @@ public:
     // Upload lists and files of the published gallery.
     const QStringList &uploadFiles() const { return m_uploadFiles; }
     const QStringList &uploadImageFiles() const { return m_uploadImageFiles; }
+    // Rebuilds both upload lists for the gallery's folder and base name.
+    void fillUploadLists();
+    // Every picture a save copies into the images folder, in the order of the components.
+    QList<PublishedImage> publishedImages() const;
+    // The albums' working files that are not there (a save cannot publish them).
+    QStringList missingImageFiles() const;
     // An image file that the published gallery no longer needs (removed at the next save).
     void forgetPublishedImageFile(const QString &name);
     // The forgotten names of a published folder, taken off the list.
     QStringList takeForgottenPublishedImageFiles(const QString &folder);
-    // A working file that a save could not copy.
-    void reportMissingImageFile(const QString &path);
-    QStringList takeMissingImageFiles();
 
-    QString writeXml() override;
     void showGalleryProperties() override;
-
-    // Saving and publishing. Save asks chooser for the file; false when the user cancelled.
-    // Write failures throw InOutError and leave the previous files intact.
-    bool save(const SaveFileChooser &chooser);
-    void writeOutput(const QString &folder, const QString &baseName, bool forPreview);
-    QString buildHtmlPage(const QString &movie);
-    // The object/embed code; saves first when the gallery has no name yet (empty when cancelled).
-    QString htmlSnippet(const SaveFileChooser &chooser);
-    // Rebuilds UploadFiles and UploadImageFiles, saving first when needed.
-    int collectUploadFiles(const SaveFileChooser &chooser);
-    void fillUploadLists();
-
-    // Rebuilds this (fresh) gallery from a gallery file.
-    GalleryLoadReport loadFromFile(const QString &path, PhotoLoading photos = PhotoLoading::Import,
-                                   ImportProgress *progress = nullptr);
 
 signals:
     void modifiedChanged(bool modified);
@@ -186,20 +157,12 @@ private:
     // Copies a sound into the working folder under a cleaned, unique name.
     void assignSound(const QString &path, QString &workPath, QString &name);
 
-    bool m_backgroundSolid = true;
-    bool m_backgroundGradient = false;
-    bool m_backgroundImageOn = false;
-    PackedColor m_fillColor = Colors::Black;
-    int m_fillAlpha = 100;
-    PackedColor m_gradientColor = Colors::White;
-    int m_gradientAlpha = 100;
-    int m_gradientAngle = 70;
+    FillStyle m_background{.solid = true, .gradient = false, .picture = false, .fillColor = Colors::Black,
+                           .fillAlpha = 100, .gradientColor = Colors::White, .gradientAlpha = 100,
+                           .gradientAngle = 70, .border = true, .borderSolid = true, .borderColor = Colors::Gray};
     QString m_backgroundImageSource;
     QString m_backgroundImageName;
     QImage m_backgroundImage;
-    bool m_borderOn = true;
-    bool m_borderSolid = true;
-    PackedColor m_borderColor = Colors::Gray;
     QString m_backgroundSoundName;
     QString m_backgroundSoundWorkPath;
     QString m_mouseOverSoundName;
@@ -230,10 +193,4 @@ private:
     int m_lastWidth = 500;
     int m_lastHeight = 462;
     QList<QPair<QString, QString>> m_forgottenImageFiles; // published folder, file name
-    QString m_htmlWidth;
-    QString m_htmlHeight;
-    QString m_htmlMovie;
-    QString m_htmlSnippet;
-    QString m_htmlPage;
-    QStringList m_missingImageFiles;
 };

@@ -1,14 +1,12 @@
 #include "ImageDisplay.h"
 
 #include "GalleryDocument.h"
-#include "GalleryXmlText.h"
 
 using namespace Qt::StringLiterals;
 
 ImageDisplay::ImageDisplay(QObject *owner) : StyledComponent(owner)
 {
     setResizable(false);
-    setElementName(u"imagedisplay"_s);
     setHasFont(false);
     m_clickFullSize = true;
     m_scaleToFit = true;
@@ -57,19 +55,4 @@ void ImageDisplay::sizeChanged()
     setHeight(width() / 4 * 3);
     if (Document())
         Document()->sendToBack(this);
-}
-
-QString ImageDisplay::writeXml()
-{
-    QString xml;
-    if (!bareAttributes())
-        xml += startLine();
-    xml += StyledComponent::writeXml();
-    xml += xmlFlagAttr(3, u"doclickfullsize", m_clickFullSize);
-    xml += xmlFlagAttr(3, u"scaletofit", m_scaleToFit);
-    xml += xmlFlagAttr(3, u"aspratio", m_keepAspect);
-    xml += xmlAttr(3, u"loaderw", m_loaderWidth);
-    if (!bareAttributes())
-        xml += closeLine() + endLine() + XmlEol;
-    return xml;
 }

@@ -28,7 +28,6 @@ public:
     void clearPicture();
 
     HitZone hitTest(int x, int y) const override;
-    QString writeXml() override;
 
 protected:
     void sizeChanged() override;

@@ -2,7 +2,6 @@
 
 #include "Utils.h"
 #include "GalleryDocument.h"
-#include "GalleryXmlText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,9 +10,7 @@ using namespace Qt::StringLiterals;
 
 StyledComponent::StyledComponent(QObject *owner) : CanvasObject(owner)
 {
-    m_writeGeometry = true;
     m_hasFont = true;
-    m_bareAttributes = false;
     setSolidFill(true);
     m_mask = true;
     m_previewFont = QFont();
@@ -40,50 +37,37 @@ StyledComponent::StyledComponent(QObject *owner) : CanvasObject(owner)
 
 StyledComponent::~StyledComponent() = default;
 
+void StyledComponent::setFillStyle(const FillStyle &fill)
+{
+    assign(m_fill, fill);
+}
+
 void StyledComponent::setSolidFill(bool value)
 {
-    if (m_solidFill == value)
-        return;
-    m_solidFill = value;
-    if (value) {
-        m_gradientFill = false;
-        m_pictureFill = false;
-    }
-    noteChange();
+    if (m_fill.setSolid(value))
+        noteChange();
 }
 
 void StyledComponent::setGradientFill(bool value)
 {
-    if (m_gradientFill == value)
-        return;
-    m_gradientFill = value;
-    if (value) {
-        m_solidFill = false;
-        m_pictureFill = false;
-    }
-    noteChange();
+    if (m_fill.setGradient(value))
+        noteChange();
 }
 
 void StyledComponent::setPictureFill(bool value)
 {
-    if (m_pictureFill == value)
-        return;
-    m_pictureFill = value;
-    if (value) {
-        m_solidFill = false;
-        m_gradientFill = false;
-    }
-    noteChange();
+    if (m_fill.setPicture(value))
+        noteChange();
 }
 
-void StyledComponent::setFillColor(PackedColor value) { assign(m_fillColor, value); }
-void StyledComponent::setGradientColor(PackedColor value) { assign(m_gradientColor, value); }
-void StyledComponent::setFillAlpha(int value) { assign(m_fillAlpha, value); }
-void StyledComponent::setGradientAngle(int value) { assign(m_gradientAngle, value); }
-void StyledComponent::setGradientAlpha(int value) { assign(m_gradientAlpha, value); }
-void StyledComponent::setBorderSolid(bool value) { assign(m_borderSolid, value); }
-void StyledComponent::setShowBorder(bool value) { assign(m_showBorder, value); }
-void StyledComponent::setBorderColor(PackedColor value) { assign(m_borderColor, value); }
+void StyledComponent::setFillColor(PackedColor value) { assign(m_fill.fillColor, value); }
+void StyledComponent::setGradientColor(PackedColor value) { assign(m_fill.gradientColor, value); }
+void StyledComponent::setFillAlpha(int value) { assign(m_fill.fillAlpha, value); }
+void StyledComponent::setGradientAngle(int value) { assign(m_fill.gradientAngle, value); }
+void StyledComponent::setGradientAlpha(int value) { assign(m_fill.gradientAlpha, value); }
+void StyledComponent::setBorderSolid(bool value) { assign(m_fill.borderSolid, value); }
+void StyledComponent::setShowBorder(bool value) { assign(m_fill.border, value); }
+void StyledComponent::setBorderColor(PackedColor value) { assign(m_fill.borderColor, value); }
 void StyledComponent::setMask(bool value) { assign(m_mask, value, false); }
 
 void StyledComponent::setPictureFile(const QString &path)
@@ -176,11 +160,11 @@ int StyledComponent::previewPointSize(int playerSize)
     }
 }
 
-void StyledComponent::copyFilesTo(const QString &folder)
+QList<PublishedImage> StyledComponent::publishedImages() const
 {
-    // QFile::copy never replaces an existing file; a missing source just fails.
-    if (m_pictureFill && !m_pictureName.isEmpty())
-        QFile::copy(m_picturePath, folder + m_pictureName);
+    if (m_fill.picture && !m_pictureName.isEmpty())
+        return {PublishedImage{m_picturePath, m_pictureName}};
+    return {};
 }
 
 QStringList StyledComponent::imageFileNames() const
@@ -197,62 +181,4 @@ void StyledComponent::moveFinished()
 {
     if (Document())
         Document()->select(this, true);
-}
-
-QString StyledComponent::startLine() const
-{
-    return u"  <"_s + m_elementName + XmlEol;
-}
-
-QString StyledComponent::closeLine()
-{
-    return u"  >"_s + XmlEol;
-}
-
-QString StyledComponent::endLine() const
-{
-    return u"  </"_s + m_elementName + u'>' + XmlEol;
-}
-
-QString StyledComponent::writeBackgroundXml() const
-{
-    QString xml;
-    xml += xmlFlagAttr(3, u"bkdobk", m_solidFill);
-    xml += xmlFlagAttr(3, u"bkdogradient", m_gradientFill);
-    xml += xmlColorAttr(3, u"bkfillclr", m_fillColor);
-    xml += xmlAttr(3, u"bkfillalpha", m_fillAlpha);
-    xml += xmlColorAttr(3, u"bkgradclr", m_gradientColor);
-    xml += xmlAttr(3, u"bkgradalpha", m_gradientAlpha);
-    xml += xmlAttr(3, u"bkgradangle", m_gradientAngle);
-    xml += xmlFlagAttr(3, u"bkdoimg", m_pictureFill);
-    xml += xmlTextAttr(3, u"bkimg", m_pictureName);
-    xml += xmlFlagAttr(3, u"bkdobdr", m_showBorder);
-    xml += xmlFlagAttr(3, u"bkbdrsolid", m_borderSolid);
-    xml += xmlColorAttr(3, u"bkbdrcolor", m_borderColor);
-    xml += xmlFlagAttr(3, u"bkdomask", m_mask);
-    return xml;
-}
-
-QString StyledComponent::writeXml()
-{
-    QString xml;
-    if (m_writeGeometry) {
-        xml += xmlAttr(3, u"x", left());
-        xml += xmlAttr(3, u"y", top());
-        xml += xmlAttr(3, u"w", width());
-        xml += xmlAttr(3, u"h", height());
-    }
-    xml += writeBackgroundXml();
-    if (m_hasFont) {
-        xml += xmlAttr(3, u"fntx", m_fontX);
-        xml += xmlAttr(3, u"fnty", m_fontY);
-        xml += xmlAttr(3, u"fntalpha", m_fontAlpha);
-        xml += xmlTextAttr(3, u"fnttext", m_fontText);
-        xml += xmlAttr(3, u"fntsize", m_fontSize);
-        xml += xmlColorAttr(3, u"fntclr", m_fontColor);
-        xml += xmlFlagAttr(3, u"fntbold", m_bold);
-        xml += xmlFlagAttr(3, u"fntitalic", m_italic);
-        xml += xmlTextAttr(3, u"fnt", m_fontFace);
-    }
-    return xml;
 }

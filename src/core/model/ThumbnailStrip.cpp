@@ -7,51 +7,15 @@
 #include "AppFolders.h"
 #include "ImageDisplay.h"
 #include "GalleryDocument.h"
-#include "GalleryXmlText.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString menuStyleXml(const AlbumMenuStyle &style, int w, int h)
-{
-    QString xml;
-    xml += xmlAttr(3, u"w", w);
-    xml += xmlAttr(3, u"h", h);
-    xml += xmlAttr(3, u"catw", style.tileWidth());
-    xml += xmlAttr(3, u"cath", style.tileHeight());
-    xml += xmlAttr(3, u"catxypadding", style.tilePadding());
-    xml += xmlFlagAttr(3, u"cathlight", style.highlightOn());
-    xml += xmlAttr(3, u"cathlightwidth", style.highlightWidth());
-    xml += xmlColorAttr(3, u"cathlightclr", style.highlightColor());
-    xml += xmlAttr(3, u"catimgw", style.coverWidth());
-    xml += xmlAttr(3, u"catimgh", style.coverHeight());
-    xml += xmlAttr(3, u"catfontsize", style.fontSize());
-    xml += xmlColorAttr(3, u"catfontclr", style.fontColor());
-    xml += xmlTextAttr(3, u"catfont", style.fontFace());
-    xml += XmlEol;
-    xml += xmlFlagAttr(3, u"catdobk", style.backgroundOn());
-    xml += xmlFlagAttr(3, u"catdogradient", style.gradientFill());
-    xml += xmlColorAttr(3, u"catfillclr", style.fillColor());
-    xml += xmlAttr(3, u"catfillalpha", style.fillAlpha());
-    xml += xmlColorAttr(3, u"catgradclr", style.gradientColor());
-    xml += xmlAttr(3, u"catgradalpha", style.gradientAlpha());
-    xml += xmlAttr(3, u"catgradangle", style.gradientAngle());
-    xml += xmlFlagAttr(3, u"catdobdr", style.borderOn());
-    xml += xmlFlagAttr(3, u"catbdrsolid", style.borderSolid());
-    xml += xmlColorAttr(3, u"catbdrcolor", style.borderColor());
-    return xml;
-}
-
-} // namespace
-
 ThumbnailStrip::ThumbnailStrip(QObject *owner) : StyledComponent(owner)
 {
     setSendToBackAfterMove(false);
-    setElementName(u"thumbnailer"_s);
     setHasFont(false);
     setBounds(left(), top(), 400, 80);
     setGradientColor(Colors::White);
@@ -207,13 +171,7 @@ void ThumbnailStrip::applyAlbumStyle()
         return;
     const AlbumMenuStyle *style = Document()->menuStyle();
     for (Album *album : std::as_const(m_albums)) {
-        album->setSolidFill(style->backgroundOn());
-        album->setGradientFill(style->gradientFill());
-        album->setFillColor(style->fillColor());
-        album->setGradientColor(style->gradientColor());
-        album->setShowBorder(style->borderOn());
-        album->setBorderSolid(style->borderSolid());
-        album->setBorderColor(style->borderColor());
+        album->setFillStyle(style->tileFill());
         album->setBounds(album->left(), album->top(), style->tileWidth(), style->tileHeight());
         album->layoutTile();
         album->repaint();
@@ -284,85 +242,12 @@ HitZone ThumbnailStrip::hitTest(int x, int) const
     return HitZone::Client;
 }
 
-QString ThumbnailStrip::writeXml()
+QList<PublishedImage> ThumbnailStrip::publishedImages() const
 {
-    QString xml;
-    for (qsizetype i = 0; i < m_albums.size(); ++i) {
-        if (!bareAttributes())
-            xml += startLine();
-        xml += xmlAttr(3, u"x", left());
-        xml += xmlAttr(3, u"y", top());
-        xml += xmlAttr(3, u"w", width());
-        xml += xmlAttr(3, u"h", height());
-        xml += xmlAttr(3, u"myname", u"thumbs"_s + QString::number(i + 1));
-        xml += m_albums[i]->writeImagesXml();
-        xml += XmlEol;
-        if (!bareAttributes())
-            xml += closeLine() + endLine() + XmlEol;
-    }
-
-    xml += u"  <catagories"_s + XmlEol;
-    if (Document()) {
-        xml += Document()->menuPanel()->writeXml();
-        const QSize size = Document()->menuSize();
-        xml += menuStyleXml(*Document()->menuStyle(), size.width(), size.height());
-    }
-    for (qsizetype i = 0; i < m_albums.size(); ++i)
-        xml += m_albums[i]->writeMenuEntryXml(int(i + 1)) + XmlEol;
-    xml += u"  ></catagories>"_s + XmlEol;
-    return xml;
-}
-
-QString ThumbnailStrip::writeRootAttributes() const
-{
-    QString xml;
-    xml += XmlEol;
-    xml += xmlFlagAttr(3, u"thumbhdrbkdo", solidFill());
-    xml += xmlFlagAttr(3, u"thumbhdrbkdogradient", gradientFill());
-    xml += xmlColorAttr(3, u"thumbhdrbkfillclr", fillColor());
-    xml += xmlAttr(3, u"thumbhdrbkfillalpha", fillAlpha());
-    xml += xmlColorAttr(3, u"thumbhdrbkgradclr", gradientColor());
-    xml += xmlAttr(3, u"thumbhdrbkgradalpha", gradientAlpha());
-    xml += xmlAttr(3, u"thumbhdrbkgradangle", gradientAngle());
-    xml += xmlFlagAttr(3, u"thumbhdrbkdoimg", pictureFill());
-    xml += xmlTextAttr(3, u"thumbhdrbkimg", pictureName());
-    xml += xmlFlagAttr(3, u"thumbhdrbkdobdr", showBorder());
-    xml += xmlFlagAttr(3, u"thumbhdrbkbdrsolid", borderSolid());
-    xml += xmlColorAttr(3, u"thumbhdrbkbdrcolor", borderColor());
-    xml += XmlEol;
-    xml += xmlAttr(3, u"thumbw", m_cellWidth);
-    xml += xmlAttr(3, u"thumbh", m_cellHeight);
-    xml += xmlAttr(3, u"thumbimgw", m_pictureWidth);
-    xml += xmlAttr(3, u"thumbimgh", m_pictureHeight);
-    xml += xmlAttr(3, u"thumbimgx", m_pictureX);
-    xml += xmlAttr(3, u"thumbimgy", m_pictureY);
-    xml += xmlAttr(3, u"thumbalpha", m_thumbAlpha);
-    xml += xmlAttr(3, u"thumbspacing", m_spacing);
-    xml += xmlAttr(3, u"thumbxyoffset", m_offset);
-    xml += xmlFlagAttr(3, u"thumbfxfade", m_fade);
-    xml += xmlFlagAttr(3, u"thumbdobdr", m_cellBorder);
-    xml += xmlFlagAttr(3, u"thumbbdrsolid", m_solidCellBorder);
-    xml += xmlFlagAttr(3, u"thumbhlight", m_highlight);
-    xml += xmlFlagAttr(3, u"thumbshdw", m_shadow);
-    xml += xmlFlagAttr(3, u"thumbdobk", m_cellFill);
-    xml += xmlFlagAttr(3, u"thumbdogradient", m_cellGradient);
-    xml += xmlFlagAttr(3, u"thumbimgscale", m_scalePicture);
-    xml += xmlFlagAttr(3, u"thumbimgaspect", m_keepAspect);
-    xml += xmlColorAttr(3, u"thumbbdrcolor", m_cellBorderColor);
-    xml += xmlColorAttr(3, u"thumbhlightclr", m_highlightColor);
-    xml += xmlColorAttr(3, u"thumbshdwclr", m_shadowColor);
-    xml += xmlColorAttr(3, u"thumbfillclr", m_cellFillColor);
-    xml += xmlColorAttr(3, u"thumbgradclr", m_cellGradientColor);
-    xml += xmlAttr(3, u"thumbhlightwidth", m_highlightWidth);
-    xml += xmlAttr(3, u"thumbgradangle", m_cellGradientAngle);
-    return xml;
-}
-
-void ThumbnailStrip::copyFilesTo(const QString &folder)
-{
-    StyledComponent::copyFilesTo(folder);
+    QList<PublishedImage> images = StyledComponent::publishedImages();
     for (const Album *album : std::as_const(m_albums))
-        album->copyImagesTo(folder);
+        images += album->publishedPhotos();
+    return images;
 }
 
 QStringList ThumbnailStrip::imageFileNames() const

@@ -95,9 +95,8 @@ public:
     static const QImage &noImagePlaceholder();
 
     HitZone hitTest(int x, int y) const override;
-    QString writeXml() override;
-    QString writeRootAttributes() const;
-    void copyFilesTo(const QString &folder) override;
+    // The strip's own picture and every album's photos.
+    QList<PublishedImage> publishedImages() const override;
     QStringList imageFileNames() const override;
 
 signals:

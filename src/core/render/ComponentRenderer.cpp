@@ -38,14 +38,7 @@ void ComponentRenderer::paintGallery(QPainter &painter, const GalleryDocument &g
     m_drawBuffer.fill(Qt::white);
     {
         QPainter p(&m_drawBuffer);
-        if (gallery.backgroundSolid() && !gallery.backgroundGradient())
-            p.fillRect(0, 0, w, h, toQColor(gallery.fillColor()));
-        if (gallery.backgroundGradient())
-            paintGradient(p, w, h, gallery.fillColor(), gallery.gradientColor());
-        if (gallery.backgroundImageOn() && !gallery.backgroundImage().isNull())
-            p.drawImage(0, 0, gallery.backgroundImage());
-        if (gallery.borderOn())
-            paintOutline(p, w, h, gallery.borderColor(), gallery.borderSolid());
+        paintFill(p, w, h, gallery.fillStyle(), gallery.backgroundImage());
     }
     painter.drawImage(0, 0, m_drawBuffer);
 }
@@ -74,14 +67,20 @@ void ComponentRenderer::paintStyledBase(QPainter &painter, const StyledComponent
         if (!m_drawBuffer.isNull())
             painter.drawImage(QPoint(-component.left(), -component.top()), m_drawBuffer);
     }
-    if (component.solidFill() && !component.gradientFill())
-        painter.fillRect(0, 0, w, h, toQColor(component.fillColor()));
-    if (component.gradientFill())
-        paintGradient(painter, w, h, component.fillColor(), component.gradientColor());
-    if (component.pictureFill() && !component.previewPicture().isNull())
-        painter.drawImage(0, 0, component.previewPicture());
-    if (component.showBorder())
-        paintOutline(painter, w, h, component.borderColor(), component.borderSolid());
+    paintFill(painter, w, h, component.fillStyle(), component.previewPicture());
+}
+
+void ComponentRenderer::paintFill(QPainter &painter, int width, int height, const FillStyle &fill,
+                                  const QImage &picture)
+{
+    if (fill.solid && !fill.gradient)
+        painter.fillRect(0, 0, width, height, toQColor(fill.fillColor));
+    if (fill.gradient)
+        paintGradient(painter, width, height, fill.fillColor, fill.gradientColor);
+    if (fill.picture && !picture.isNull())
+        painter.drawImage(0, 0, picture);
+    if (fill.border)
+        paintOutline(painter, width, height, fill.borderColor, fill.borderSolid);
 }
 
 void ComponentRenderer::paintButton(QPainter &painter, const GalleryButton &button)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Color.h"
+#include "FillStyle.h"
 
 #include <QImage>
 
@@ -38,6 +39,8 @@ public:
     static QImage renderGallery(const GalleryDocument &gallery);
 
     // The building blocks, shared with other previews.
+    // A fill and border over (0, 0, width, height); picture is drawn unscaled when the fill shows it.
+    static void paintFill(QPainter &painter, int width, int height, const FillStyle &fill, const QImage &picture);
     // Fills (0, 0, width, height) along its diagonal: gradientColor at the top-left corner,
     // fillColor at the bottom-right, lines of equal colour parallel to the other diagonal.
     static void paintGradient(QPainter &painter, int width, int height, PackedColor fillColor, PackedColor gradientColor);

@@ -28,7 +28,7 @@ void GalleryCanvas::setGallery(GalleryDocument *gallery)
     m_pressed = false;
     if (gallery) {
         watchObject(gallery);
-        for (StyledComponent *component : gallery->Components())
+        for (StyledComponent *component : gallery->components())
             watchObject(component);
         connect(gallery, &GalleryDocument::zOrderChanged, this, qOverload<>(&QWidget::update));
         connect(gallery, &GalleryDocument::selectionChanged, this, qOverload<>(&QWidget::update));

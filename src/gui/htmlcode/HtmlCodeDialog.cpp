@@ -1,4 +1,5 @@
 #include "HtmlCodeDialog.h"
+#include "GalleryFolderWriter.h"
 
 #include "HtmlHighlighter.h"
 #include "Errors.h"
@@ -23,7 +24,7 @@ HtmlCodeDialog *HtmlCodeDialog::showHtmlCode(GalleryDocument *gallery, const Sav
     auto *window = new HtmlCodeDialog(owner);
     QString code;
     try {
-        code = gallery->htmlSnippet(chooser);
+        code = GalleryFolderWriter(*gallery).htmlSnippet(chooser);
     } catch (const FotoviaError &e) {
         delete window;
         MessageBox::critical(owner, u"Fotovia"_s, e.message());

@@ -1,4 +1,6 @@
 #include "MainWindow.h"
+#include "GalleryFolderWriter.h"
+#include "GalleryXmlReader.h"
 
 #include "AppFolders.h"
 #include "NudgeKeyFilter.h"
@@ -576,7 +578,7 @@ MainWindow::SaveOutcome MainWindow::runSave()
     if (!gallery)
         return SaveOutcome::Cancelled;
     try {
-        return gallery->save(saveChooser()) ? SaveOutcome::Saved : SaveOutcome::Cancelled;
+        return GalleryFolderWriter(*gallery).save(saveChooser()) ? SaveOutcome::Saved : SaveOutcome::Cancelled;
     } catch (const FotoviaError &e) {
         showError(e.message());
     }
@@ -641,7 +643,7 @@ void MainWindow::openGallery()
     // events run between them.
     const AlbumWindowsHost *albums = AlbumWindowsHost::of(this);
     try {
-        report = gallery()->loadFromFile(path, PhotoLoading::Import, albums ? albums->progress() : nullptr);
+        report = GalleryXmlReader(*gallery(), PhotoLoading::Import, albums ? albums->progress() : nullptr).load(path);
     } catch (const FotoviaError &e) {
         report.recognised = true; // the load got as far as the error
         report.error = e.message();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GalleryDocument.h"
+#include "GalleryFolderWriter.h"
 #include "TipsDialog.h"
 
 #include <QMainWindow>

@@ -275,13 +275,13 @@ void ComponentPanel::connectTextSection()
 void ComponentPanel::bind(GalleryDocument *gallery)
 {
     if (m_gallery) {
-        for (StyledComponent *component : m_gallery->Components())
+        for (StyledComponent *component : m_gallery->components())
             disconnect(component, nullptr, this, nullptr);
     }
     m_gallery = gallery;
     if (!gallery)
         return;
-    for (StyledComponent *component : gallery->Components())
+    for (StyledComponent *component : gallery->components())
         connect(component, &StyledComponent::propertiesRequested, this, &ComponentPanel::showFor);
 }
 

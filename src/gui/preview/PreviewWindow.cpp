@@ -58,7 +58,7 @@ void PreviewWindow::preview(GalleryDocument *gallery)
         return;
     const QString folder = AppFolders::tempFolder();
     try {
-        gallery->writeOutput(folder, PreviewBaseName, true);
+        GalleryFolderWriter(*gallery).writeOutput(folder, PreviewBaseName, true);
     } catch (const FotoviaError &e) {
         MessageBox::critical(parentWidget(), u"Fotovia"_s, e.message());
         return;

@@ -1,4 +1,5 @@
 #include "FilesToUploadDialog.h"
+#include "GalleryFolderWriter.h"
 
 #include "MySitesDialog.h"
 #include "MessageBox.h"
@@ -114,7 +115,7 @@ void FilesToUploadDialog::showFor(GalleryDocument *gallery)
     }
     if (gallery) {
         m_preparing = true;
-        const QString snippet = gallery->htmlSnippet(MySitesDialog::galleryChooser(this));
+        const QString snippet = GalleryFolderWriter(*gallery).htmlSnippet(MySitesDialog::galleryChooser(this));
         m_preparing = false;
         if (snippet.isEmpty() && gallery->baseName().isEmpty())
             MessageBox::warning(this, u"Files to Upload"_s, u"You must save your flash to see the HTML!"_s);
@@ -134,7 +135,7 @@ void FilesToUploadDialog::fillLists()
     if (!m_gallery || m_filling)
         return;
     m_filling = true; // a save run from here shows this window again
-    m_gallery->collectUploadFiles(MySitesDialog::galleryChooser(this));
+    GalleryFolderWriter(*m_gallery).collectUploadFiles(MySitesDialog::galleryChooser(this));
     m_filling = false;
     m_fileList->clear();
     for (const QString &file : std::as_const(m_gallery->uploadFiles()))
@@ -146,7 +147,7 @@ void FilesToUploadDialog::fillLists()
 void FilesToUploadDialog::uploadNow()
 {
     if (m_gallery) {
-        m_gallery->collectUploadFiles(MySitesDialog::galleryChooser(this));
+        GalleryFolderWriter(*m_gallery).collectUploadFiles(MySitesDialog::galleryChooser(this));
         emit uploadRequested(m_gallery);
     }
     accept();

@@ -1,4 +1,5 @@
 #include "MySitesDialog.h"
+#include "GalleryFolderWriter.h"
 
 #include "GalleryUploader.h"
 #include "RemoteServerWindow.h"
@@ -274,7 +275,7 @@ void MySitesDialog::startUpload(GalleryDocument *gallery)
 {
     if (!gallery)
         return;
-    gallery->collectUploadFiles(galleryChooser(parentWidget()));
+    GalleryFolderWriter(*gallery).collectUploadFiles(galleryChooser(parentWidget()));
     openUploadSites(gallery);
 }
 
