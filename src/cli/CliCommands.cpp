@@ -168,9 +168,8 @@ int CliCommands::newGallery(const QStringList &arguments)
     return saveAs(gallery, arguments.first());
 }
 
-bool CliCommands::applySize(const QString &size)
+bool CliCommands::applySize(const QString &size, ImageResizeSettings &settings)
 {
-    ImageResizeSettings &settings = ImageResizeSettings::instance();
     if (!SizeEntries.contains(size))
         return false;
     if (size == u"none"_s) {
@@ -200,7 +199,8 @@ int CliCommands::build(const QStringList &arguments)
     }
     if (positional.size() != 2)
         return fail(u"build needs a photo folder and a gallery file; see fotovia-cli help build"_s);
-    if (!applySize(size.toLower()))
+    AddImagesOptions options;
+    if (!applySize(size.toLower(), options.resize))
         return fail(u"unknown size '%1'; use one of %2"_s.arg(size, SizeEntries.join(u", "_s)));
     const QString photos = includeTrailingSlash(QDir(positional[0]).absolutePath());
     if (!QFileInfo(photos).isDir())
@@ -220,7 +220,8 @@ int CliCommands::build(const QStringList &arguments)
     for (const QString &name : std::as_const(names))
         paths.append(photos + name);
     BuildProgress progress(m_err);
-    const AddImagesResult result = album->addImages(paths, AddImagesOptions{&progress, true, false, false});
+    options.progress = &progress;
+    const AddImagesResult result = album->addImages(paths, options);
     if (!result.undecodable.isEmpty())
         m_err << "fotovia-cli: " << ImportFailure::Message(result.undecodable, false) << "\n";
     return saveAs(gallery, positional[1]);

@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 class GalleryDocument;
+class ImageResizeSettings;
 
 // fotovia-cli: builds and converts galleries from scripts. Works in a private working folder
 // of its own, so it never disturbs a running designer.
@@ -24,7 +25,7 @@ private:
     int saveAs(GalleryDocument &gallery, const QString &path);
     // Loads a gallery file; 0, or the exit status of a failure already reported.
     int open(GalleryDocument &gallery, const QString &path);
-    bool applySize(const QString &size);
+    static bool applySize(const QString &size, ImageResizeSettings &settings);
     int newGallery(const QStringList &arguments);
     int build(const QStringList &arguments);
     int resave(const QStringList &arguments);

@@ -2,6 +2,7 @@
 
 #include "Album.h"
 #include "AlbumPhoto.h"
+#include "AppFolders.h"
 #include "AddImagesDialog.h"
 #include "PhotoAlbumsWindow.h"
 #include "ImportProgressDialog.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
@@ -182,6 +184,20 @@ TEST_F(AlbumsWindowTest, APictureOfThumbnailSizeLeavesTheBarAt30)
     EXPECT_EQ(m_progress->barPercent(), 30);
     EXPECT_EQ(m_progress->statusText(), u"Loading..."_s);
     EXPECT_EQ(m_progress->currentImageText(), u"exact.jpg"_s);
+}
+
+TEST_F(AlbumsWindowTest, PhotosAreScaledToTheSizeChosenInTheChooser)
+{
+    m_chooser->setResizeEntry(u"1024 x 768"_s);
+    AddImagesDialog::setNextAnswer(AddImagesDialog::Choice::Images);
+    FileDialog::setNextFileNames({makePhoto(u"chosen.png"_s, 1600, 1200)});
+    m_window->addImages();
+    // Dropped photos are scaled to the same size, without the chooser being asked.
+    m_window->addDroppedFiles({makePhoto(u"dropped.png"_s, 1600, 1200)});
+    const QList<AlbumPhoto *> &images = firstAlbum()->images();
+    ASSERT_EQ(images.size(), 2);
+    for (const AlbumPhoto *image : images)
+        EXPECT_EQ(QImage(AppFolders::imagesWorkFolder() + image->bigFileName()).size(), QSize(1024, 768));
 }
 
 TEST_F(AlbumsWindowTest, DroppedPhotosGoIntoTheCurrentAlbum)

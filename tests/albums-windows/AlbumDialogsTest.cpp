@@ -1,13 +1,17 @@
 #include "windows/WindowTestSupport.h"
 
+#include "Album.h"
 #include "ImageResizeSettings.h"
 #include "AddImagesDialog.h"
 #include "ImportProgressDialog.h"
 #include "PhotoLinkDialog.h"
 #include "MessageBox.h"
 #include "SettingsStore.h"
+#include "ThumbnailStrip.h"
+#include "GalleryDocument.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -22,13 +26,11 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ImageResizeSettings::instance() = ImageResizeSettings();
         m_store = std::make_unique<SettingsStore>(tempPath(u"settings.ini"_s));
     }
     void TearDown() override
     {
         m_store.reset();
-        ImageResizeSettings::instance() = ImageResizeSettings();
         WindowTest::TearDown();
     }
     std::unique_ptr<SettingsStore> m_store;
@@ -50,7 +52,7 @@ TEST_F(AlbumDialogsTest, ChooserHasTheSevenEntriesWithTheDefaultSelected)
     EXPECT_FALSE(chooser.resizeList()->isEditable());
     EXPECT_EQ(chooser.resizeEntry(), u"800 x 600 (default)"_s);
     EXPECT_EQ(chooser.windowTitle(), u"Add Images"_s);
-    const auto &settings = ImageResizeSettings::instance();
+    const auto &settings = chooser.resizeSettings();
     EXPECT_TRUE(settings.resizeImages);
     EXPECT_EQ(settings.maxWidth, 800);
     EXPECT_EQ(settings.maxHeight, 600);
@@ -76,7 +78,7 @@ TEST_P(ChooserEntryTest, PickingAnEntrySetsTheBounds)
     chooser.show();
     chooser.setResizeEntry(u"NO RESIZE"_s);
     chooser.setResizeEntry(QString::fromUtf16(c.entry));
-    const auto &settings = ImageResizeSettings::instance();
+    const auto &settings = chooser.resizeSettings();
     EXPECT_EQ(settings.resizeImages, c.resize);
     if (c.resize) {
         EXPECT_EQ(settings.maxWidth, c.width);
@@ -100,7 +102,7 @@ TEST_F(AlbumDialogsTest, NoResizeWarnsOnlyWhileTheDialogIsShown)
     AddImagesDialog chooser(nullptr, m_store.get());
     chooser.setResizeEntry(u"NO RESIZE"_s); // not on the screen
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
-    EXPECT_FALSE(ImageResizeSettings::instance().resizeImages);
+    EXPECT_FALSE(chooser.resizeSettings().resizeImages);
     chooser.setResizeEntry(u"1024 x 768"_s);
     chooser.show();
     chooser.setResizeEntry(u"NO RESIZE"_s);
@@ -112,7 +114,7 @@ TEST_F(AlbumDialogsTest, ASavedNoResizeAppliesAtStartWithoutAWarning)
     m_store->writeString(AddImagesDialog::settingsKey(), u"ResizeEntry"_s, u"NO RESIZE"_s);
     AddImagesDialog chooser(nullptr, m_store.get());
     EXPECT_EQ(chooser.resizeEntry(), u"NO RESIZE"_s);
-    EXPECT_FALSE(ImageResizeSettings::instance().resizeImages);
+    EXPECT_FALSE(chooser.resizeSettings().resizeImages);
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
 }
 
@@ -121,7 +123,7 @@ TEST_F(AlbumDialogsTest, AnUnknownSavedEntryFallsBackToTheDefault)
     m_store->writeString(AddImagesDialog::settingsKey(), u"ResizeEntry"_s, u"9999 x 1"_s);
     AddImagesDialog chooser(nullptr, m_store.get());
     EXPECT_EQ(chooser.resizeEntry(), u"800 x 600 (default)"_s);
-    EXPECT_EQ(ImageResizeSettings::instance().maxWidth, 800);
+    EXPECT_EQ(chooser.resizeSettings().maxWidth, 800);
 }
 
 struct KeyCase
@@ -245,7 +247,6 @@ TEST_F(AlbumDialogsTest, ProgressRowsBarAndCancel)
 {
     ImportProgressDialog progress;
     EXPECT_EQ(progress.windowTitle(), u"Loading Images"_s);
-    EXPECT_EQ(ImportProgress::current(), &progress);
     progress.setTotal(4);
     progress.Step();
     progress.Step();
@@ -269,12 +270,28 @@ TEST_F(AlbumDialogsTest, ProgressRowsBarAndCancel)
     EXPECT_FALSE(progress.isVisible());
 }
 
-TEST_F(AlbumDialogsTest, ProgressUnregistersWhenItGoes)
+TEST_F(AlbumDialogsTest, ProgressShowsOnlyTheImportsItIsGiven)
 {
-    {
-        ImportProgressDialog progress;
-        EXPECT_EQ(ImportProgress::current(), &progress);
-    }
-    EXPECT_NE(ImportProgress::current(), nullptr);
-    ImportProgress::current()->setStatus(u"ignored"_s); // the silent sink
+    GalleryDocument gallery;
+    gallery.resetAsNewGallery();
+    Album *album = gallery.thumbnailStrip()->albums().first();
+    const auto photo = [this](const QString &name) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        const QString path = tempPath(name);
+        EXPECT_TRUE(picture.save(path));
+        return path;
+    };
+    ImportProgressDialog progress;
+    AddImagesOptions options;
+    options.progress = &progress;
+    album->addImages({photo(u"a.png"_s)}, options);
+    EXPECT_EQ(progress.loadingRow(), u"Loading: 1 of 1 images"_s);
+    EXPECT_EQ(progress.currentImageText(), u"a.png"_s);
+    // Imports that name no progress leave the window as it was.
+    album->addImage(photo(u"b.png"_s));
+    album->addImages({photo(u"c.png"_s)});
+    EXPECT_EQ(album->images().size(), 3);
+    EXPECT_EQ(progress.loadingRow(), u"Loading: 1 of 1 images"_s);
+    EXPECT_EQ(progress.currentImageText(), u"a.png"_s);
 }

@@ -2,7 +2,6 @@
 
 #include "Album.h"
 #include "AlbumPhoto.h"
-#include "ImageResizeSettings.h"
 #include "ThumbnailView.h"
 #include "AddImagesDialog.h"
 #include "PhotoAlbumsWindow.h"
@@ -21,7 +20,6 @@ using namespace Qt::StringLiterals;
 void AlbumsWindowTest::SetUp()
 {
     WindowTest::SetUp();
-    ImageResizeSettings::instance() = ImageResizeSettings();
     m_store = std::make_unique<SettingsStore>(tempPath(u"settings.ini"_s));
     m_gallery = new GalleryDocument;
     m_chooser = new AddImagesDialog(nullptr, m_store.get());
@@ -47,7 +45,6 @@ void AlbumsWindowTest::TearDown()
     delete m_chooser;
     delete m_gallery;
     m_store.reset();
-    ImageResizeSettings::instance() = ImageResizeSettings();
     WindowTest::TearDown();
 }
 

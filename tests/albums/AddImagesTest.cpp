@@ -50,7 +50,7 @@ protected:
         setupApp(app);
         newGallery();
         for (const QString &path : paths)
-            album->addImage(path);
+            album->addImage(path, nullptr, resize);
         return describe();
     }
 
@@ -91,13 +91,34 @@ TEST_F(AddImagesTest, BatchGivesWhatAddImageOneByOneGives)
 {
     const QStringList photos = mixedPhotos();
     const QList<Made> expected = oneByOne(photos, m_dir.path() + u"/sequential"_s);
-    const AddImagesResult result = batch(photos, m_dir.path() + u"/batch"_s, AddImagesOptions{nullptr, false, false, true});
+    const AddImagesResult result = batch(photos, m_dir.path() + u"/batch"_s, AddImagesOptions{nullptr, false, false, true, resize});
     EXPECT_EQ(describe(), expected);
     EXPECT_EQ(result.added.size(), photos.size());
     ASSERT_EQ(result.undecodable.size(), 2);
     EXPECT_EQ(result.undecodable[0].path, photos[2]);
     EXPECT_EQ(result.undecodable[1].path, photos[7]);
     EXPECT_FALSE(result.cancelled);
+}
+
+TEST_F(AddImagesTest, BatchScalesWithTheSettingsItIsGiven)
+{
+    const QStringList photos = mixedPhotos();
+    ImageResizeSettings small;
+    small.maxWidth = 640;
+    small.maxHeight = 480;
+    ImageResizeSettings off;
+    off.resizeImages = false;
+    int run = 0;
+    for (const ImageResizeSettings &settings : {small, off}) {
+        resize = settings;
+        ++run;
+        const QList<Made> expected = oneByOne(photos, m_dir.path() + u"/sequential%1"_s.arg(run));
+        AddImagesOptions options;
+        options.keepUndecodable = true;
+        options.resize = settings;
+        batch(photos, m_dir.path() + u"/batch%1"_s.arg(run), options);
+        EXPECT_EQ(describe(), expected) << "run " << run;
+    }
 }
 
 TEST_F(AddImagesTest, UndecodableFilesAreSkippedAsIfTheyWereNotThere)
@@ -138,7 +159,9 @@ TEST_F(AddImagesTest, SkippedPhotoFreesTheNameItWouldHaveTaken)
 TEST_F(AddImagesTest, ProgressOfTheAddImagesFlow)
 {
     const QStringList photos = {makeJpeg(photo(u"big.jpg"_s), 4000, 3000), makeJpeg(photo(u"small.jpg"_s), 640, 480)};
-    const AddImagesResult result = album->addImages(photos);
+    AddImagesOptions options;
+    options.progress = &progress;
+    const AddImagesResult result = album->addImages(photos, options);
     EXPECT_EQ(result.added.size(), 2);
     EXPECT_EQ(progress.calls,
               (QStringList{u"total:2"_s, u"step:1"_s, u"status:Loading..."_s, u"image:big.jpg"_s, u"percent:10"_s,
@@ -155,7 +178,9 @@ TEST_F(AddImagesTest, CancelDuringTheThirdOfFiveStopsAfterIt)
     for (int i = 1; i <= 5; ++i)
         photos << makeJpeg(photo(u"p%1.jpg"_s.arg(i)), 1600, 1200);
     progress.cancelAfterSteps = 3;
-    const AddImagesResult result = album->addImages(photos);
+    AddImagesOptions options;
+    options.progress = &progress;
+    const AddImagesResult result = album->addImages(photos, options);
     EXPECT_TRUE(result.cancelled);
     EXPECT_EQ(result.added.size(), 3);
     EXPECT_EQ(album->images().size(), 3);
@@ -172,6 +197,7 @@ TEST_F(AddImagesTest, FolderEntriesThatAreNoPicturesAreCountedNotAdded)
                                  makePicture(photo(u"two.PNG"_s), markedPicture(320, 240), "png"),
                                  writeFile(photo(u"Thumbs.db"_s)), makeJpeg(photo(u"three.jpeg"_s), 320, 240)};
     AddImagesOptions options;
+    options.progress = &progress;
     options.folderEntries = true;
     const AddImagesResult result = album->addImages(entries, options);
     EXPECT_EQ(result.added.size(), 3);
@@ -193,6 +219,7 @@ TEST_F(AddImagesTest, WithoutTheAddFlowNoStepsAndNoCancel)
 {
     progress.cancelAfterSteps = 0; // would cancel at once
     AddImagesOptions options;
+    options.progress = &progress;
     options.addFlow = false;
     const AddImagesResult result = album->addImages({makeJpeg(photo(u"x.jpg"_s), 320, 240)}, options);
     EXPECT_EQ(result.added.size(), 1);
@@ -232,7 +259,7 @@ TEST_F(AddImagesTest, WaitingOffTheWindowThreadBlocks)
     const QString path = makeJpeg(photo(u"w.jpg"_s), 1000, 750);
     ImportOutcome outcome;
     std::thread other([&] {
-        auto task = ImageImportQueue::start(ImportJob::withCurrentSettings(path, QString()));
+        auto task = ImageImportQueue::start(ImportJob::make(path, QString(), resize));
         ImageImportQueue::wait(task);
         outcome = task->Outcome();
     });

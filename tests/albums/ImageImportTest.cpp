@@ -125,7 +125,7 @@ TEST_F(ImportTest, ProgressiveInputComesOutBaseline)
 TEST_F(ImportTest, ExactThumbnailSizeJpgIsCopiedAndLeavesTheBarAt30)
 {
     const QString path = makeJpeg(photo(u"tiny.jpg"_s), 150, 100);
-    AlbumPhoto *image = album->addImage(path);
+    AlbumPhoto *image = album->addImage(path, &progress);
     EXPECT_EQ(thumbBytes(image), readFile(path));
     EXPECT_EQ(bigBytes(image), readFile(path));
     EXPECT_EQ(progress.calls, (QStringList{u"status:Loading..."_s, u"image:tiny.jpg"_s, u"percent:10"_s, u"percent:30"_s}));
@@ -141,9 +141,9 @@ TEST_F(ImportTest, ExactThumbnailSizePngIsEncoded)
 
 TEST_F(ImportTest, ResizingOffCopiesALargeJpgButStillMakesTheThumbnail)
 {
-    ImageResizeSettings::instance().resizeImages = false;
+    resize.resizeImages = false;
     const QString path = makeJpeg(photo(u"large.jpg"_s), 4000, 3000);
-    AlbumPhoto *image = album->addImage(path);
+    AlbumPhoto *image = album->addImage(path, &progress, resize);
     EXPECT_EQ(bigBytes(image), readFile(path));
     EXPECT_EQ(thumb(image).size(), QSize(150, 112));
     EXPECT_EQ(colourAt(thumb(image), 2, 2), 'r');
@@ -151,7 +151,7 @@ TEST_F(ImportTest, ResizingOffCopiesALargeJpgButStillMakesTheThumbnail)
 
 TEST_F(ImportTest, ProgressCallsOfAScaledPhoto)
 {
-    album->addImage(makeJpeg(photo(u"big.jpg"_s), 4000, 3000));
+    album->addImage(makeJpeg(photo(u"big.jpg"_s), 4000, 3000), &progress);
     EXPECT_EQ(progress.calls, (QStringList{u"status:Loading..."_s, u"image:big.jpg"_s, u"percent:10"_s, u"percent:30"_s,
                                            u"status:Scaling..."_s, u"percent:40"_s, u"percent:60"_s,
                                            u"status:Creating Thumbnail..."_s, u"percent:70"_s, u"percent:100"_s,
@@ -205,10 +205,10 @@ TEST_F(ImportTest, ThumbnailBesideTheSourceIsScaledWhenItIsNot150x100)
 TEST_F(ImportTest, OpenedGalleryImageIsCopiedWithItsThumbnail)
 {
     // As the loader imports a published image: resizing off, the thumbnail beside it.
-    ImageResizeSettings::instance().resizeImages = false;
+    resize.resizeImages = false;
     const QString path = makeJpeg(photo(u"images/photo.jpg"_s), 800, 600);
     const QString beside = makeJpeg(photo(u"images/photo_s.jpg"_s), plainPicture(150, 100, Qt::green));
-    AlbumPhoto *image = album->addImage(path);
+    AlbumPhoto *image = album->addImage(path, &progress, resize);
     EXPECT_EQ(bigBytes(image), readFile(path));
     EXPECT_EQ(thumbBytes(image), readFile(beside));
 }
@@ -261,7 +261,7 @@ TEST_F(ImportTest, CopiedJpegKeepsItsOrientationTag)
 
 TEST_F(ImportTest, MissingFileKeepsItsNamesWithoutFiles)
 {
-    AlbumPhoto *image = album->addImage(photo(u"gone.jpg"_s));
+    AlbumPhoto *image = album->addImage(photo(u"gone.jpg"_s), &progress);
     EXPECT_EQ(image->bigFileName(), u"gone.jpg"_s);
     EXPECT_EQ(image->thumbFileName(), u"gone_s.jpg"_s);
     EXPECT_FALSE(hasFiles(image));
@@ -334,7 +334,7 @@ TEST_F(ImportTest, ExistingWorkingFileIsNeverRewritten)
     AlbumPhoto *image = album->addImage(path);
     const QByteArray before = bigBytes(image);
     writeFile(work(image->bigFileName()), "kept");
-    image->processImage(path);
+    image->processImage(path, &progress, resize);
     EXPECT_EQ(bigBytes(image), QByteArray("kept"));
     EXPECT_NE(before, QByteArray("kept"));
 }

@@ -58,17 +58,3 @@ TEST(ImageResizeSettingsTest, DefaultsAndFixedThumbnailBounds)
     EXPECT_EQ(s.thumbWidth, 150);
     EXPECT_EQ(s.thumbHeight, 100);
 }
-
-TEST(ImageResizeSettingsTest, SwitchedOffForALoadAndRestored)
-{
-    ImageResizeSettings &s = ImageResizeSettings::instance();
-    for (bool before : {true, false}) {
-        s.resizeImages = before;
-        {
-            ResizeSwitchedOff loading;
-            EXPECT_FALSE(s.resizeImages);
-        }
-        EXPECT_EQ(s.resizeImages, before);
-    }
-    s.resizeImages = true;
-}

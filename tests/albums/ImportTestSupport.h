@@ -51,17 +51,7 @@ protected:
     void SetUp() override
     {
         setupApp(m_dir.path() + QStringLiteral("/app"));
-        ImageResizeSettings &settings = ImageResizeSettings::instance();
-        settings.resizeImages = true;
-        settings.maxWidth = 800;
-        settings.maxHeight = 600;
         newGallery();
-        ImportProgress::setCurrent(&progress);
-    }
-    void TearDown() override
-    {
-        ImportProgress::setCurrent(nullptr);
-        ImageResizeSettings::instance().resizeImages = true;
     }
 
     // AppFolders::Setup in a fresh application folder.
@@ -93,4 +83,5 @@ protected:
     std::unique_ptr<GalleryDocument> gallery;
     Album *album = nullptr;
     RecordingProgress progress;
+    ImageResizeSettings resize; // resizing on, 800 x 600
 };

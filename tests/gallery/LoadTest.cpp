@@ -4,7 +4,6 @@
 #include "AlbumMenuStyle.h"
 #include "Album.h"
 #include "AlbumPhoto.h"
-#include "ImageResizeSettings.h"
 #include "Utils.h"
 #include "GalleryButton.h"
 #include "ImageDisplay.h"
@@ -167,6 +166,21 @@ TEST_F(Loading, UnreadablePhotosKeepTheirPlacesAndAreListedOnce)
     EXPECT_TRUE(QFileInfo(AppFolders::imagesWorkFolder() + images[1]->bigFileName()).isFile());
 }
 
+// The photos were scaled when they were added: opening the gallery copies them as they are.
+TEST_F(Loading, PhotosOfAnOpenedGalleryAreNotScaledAgain)
+{
+    QDir().mkpath(m_site.path() + u"/images"_s);
+    QImage picture(1024, 768, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    const QString source = m_site.path() + u"/images/wide.jpg"_s;
+    ASSERT_TRUE(picture.save(source));
+    const GalleryLoadReport report = open(fixture(QString(), u"<thumbnailer myname=\"thumbs1\" bigimage1=\"images/wide.jpg\"/>"_s));
+    ASSERT_TRUE(report.recognised);
+    const QList<AlbumPhoto *> &images = m_gallery->thumbnailStrip()->albums().first()->images();
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_EQ(readFile(AppFolders::imagesWorkFolder() + images[0]->bigFileName()), readFile(source));
+}
+
 // Reading names only gives the same upload lists as reading the photos, and makes no files.
 TEST_F(Loading, NamesOnlyGivesTheSameUploadListsWithoutReadingPhotos)
 {
@@ -234,7 +248,6 @@ TEST_F(Loading, FilesThatAreNoGallery)
 
 TEST_F(Loading, AConversionErrorLeavesAPartlyLoadedGallery)
 {
-    ImageResizeSettings::instance().resizeImages = true;
     const GalleryLoadReport report = open(fixture(u"w=\"321\" bkfillclr=\"0x00FF00\" bkgradclr=\"green\""_s,
                                                   u"<thumbnailer myname=\"thumbs1\"/>"_s));
     EXPECT_TRUE(report.recognised);
@@ -243,7 +256,6 @@ TEST_F(Loading, AConversionErrorLeavesAPartlyLoadedGallery)
     EXPECT_EQ(m_gallery->fillColor(), rgbColor(0, 255, 0));
     EXPECT_TRUE(m_gallery->thumbnailStrip()->albums().isEmpty()); // stopped before the albums
     EXPECT_FALSE(m_gallery->modified());
-    EXPECT_TRUE(ImageResizeSettings::instance().resizeImages); // restored after the load
 }
 
 TEST_F(Loading, ButtonsWithUnknownActionsAreIgnored)

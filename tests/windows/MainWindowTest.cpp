@@ -2,6 +2,7 @@
 
 #include "support/TestSupport.h"
 #include "Album.h"
+#include "AlbumWindowsHost.h"
 #include "AppFolders.h"
 #include "NudgeKeyFilter.h"
 #include "FileDialog.h"
@@ -21,6 +22,7 @@
 #include "ServerProfile.h"
 #include "ServerProfileStore.h"
 #include "FilesToUploadDialog.h"
+#include "ImportProgressDialog.h"
 #include "MySitesDialog.h"
 #include "TipsDialog.h"
 
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QScrollBar>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QFileInfo>
@@ -466,6 +469,23 @@ TEST_F(MainWindowTest, OpenNamesThePhotosThatCannotBeReadInOneMessage)
     EXPECT_TRUE(text.startsWith(u"These 2 photos could not be read as pictures."_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(QFileInfo(tempPath(u"site/images/b.jpg"_s)).absoluteFilePath())) << text.toStdString();
     EXPECT_EQ(gallery()->thumbnailStrip()->albums().first()->images().size(), 2);
+}
+
+TEST_F(MainWindowTest, OpenReportsThePhotosToTheAlbumsProgressWindow)
+{
+    QDir().mkpath(tempPath(u"site/images"_s));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(tempPath(u"site/images/a.jpg"_s)));
+    const QString path = writeFile(tempPath(u"site/g.xml"_s),
+        "<?xml version=\"1.0\"?><pelliconimagegallery><imagegallery><thumbnailer myname=\"thumbs1\" "
+        "bigimage1=\"images/a.jpg\"/></imagegallery></pelliconimagegallery>");
+    FileDialog::setNextFileName(path);
+    m_window->actionOpen()->trigger();
+    ASSERT_EQ(gallery()->thumbnailStrip()->albums().first()->images().size(), 1);
+    const AlbumWindowsHost *albums = AlbumWindowsHost::of(m_window.get());
+    ASSERT_NE(albums, nullptr);
+    EXPECT_EQ(albums->progress()->currentImageText(), u"a.jpg"_s);
 }
 
 TEST_F(MainWindowTest, ResizingTheWindowKeepsTheGalleryCentred)

@@ -4,7 +4,6 @@
 #include "Album.h"
 #include "AlbumMenuBackground.h"
 #include "AlbumPhoto.h"
-#include "ImageResizeSettings.h"
 #include "Errors.h"
 #include "GalleryDocument.h"
 #include "GalleryXmlText.h"
@@ -49,10 +48,6 @@ GalleryLoadReport GalleryXmlReader::load(const QString &path)
         report.recognised = true; // a file that is not there is not reported
         return report;
     }
-    ImageResizeSettings &resize = ImageResizeSettings::instance();
-    const bool resizeImages = resize.resizeImages;
-    resize.resizeImages = false;
-
     m_gallery.setBaseNameFromFileName(fileBaseName(path));
     m_gallery.setFolderFromPath(includeTrailingSlash(QFileInfo(path).absolutePath()));
     try {
@@ -60,7 +55,6 @@ GalleryLoadReport GalleryXmlReader::load(const QString &path)
     } catch (const FotoviaError &e) {
         report.error = e.message();
     }
-    resize.resizeImages = resizeImages;
     finish();
     return report;
 }
@@ -256,8 +250,14 @@ void GalleryXmlReader::applyAlbum(const QDomElement &e, GalleryLoadReport &repor
         }
     } else {
         // A photo that cannot be read keeps its place, as a missing one does, so that a save
-        // does not quietly drop it; the window names them all at the end.
-        result = album->addImages(paths, AddImagesOptions{nullptr, false, false, true});
+        // does not quietly drop it; the window names them all at the end. The photos were
+        // scaled when they were first added: they are not scaled again.
+        AddImagesOptions options;
+        options.progress = m_progress;
+        options.addFlow = false;
+        options.keepUndecodable = true;
+        options.resize.resizeImages = false;
+        result = album->addImages(paths, options);
         report.undecodable += result.undecodable;
     }
     for (qsizetype i = 0; i < result.added.size(); ++i) {

@@ -8,6 +8,7 @@
 class GalleryDocument;
 class StyledComponent;
 class GalleryButton;
+class ImportProgress;
 struct FillStyle;
 struct FillAttributeNames;
 
@@ -28,8 +29,12 @@ struct GalleryLoadReport
 class GalleryXmlReader
 {
 public:
-    explicit GalleryXmlReader(GalleryDocument &gallery, PhotoLoading photos = PhotoLoading::Import)
-        : m_gallery(gallery), m_photos(photos) {}
+    // progress: where the import of the photos reports (nullptr: nowhere).
+    explicit GalleryXmlReader(GalleryDocument &gallery, PhotoLoading photos = PhotoLoading::Import,
+                              ImportProgress *progress = nullptr)
+        : m_gallery(gallery), m_photos(photos), m_progress(progress)
+    {
+    }
 
     // Rebuilds the (fresh) gallery from the file at path.
     GalleryLoadReport load(const QString &path);
@@ -67,4 +72,5 @@ private:
 
     GalleryDocument &m_gallery;
     PhotoLoading m_photos;
+    ImportProgress *m_progress;
 };

@@ -15,9 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
-ImportJob ImportJob::withCurrentSettings(const QString &source, const QString &thumbSource)
+ImportJob ImportJob::make(const QString &source, const QString &thumbSource, const ImageResizeSettings &settings)
 {
-    const ImageResizeSettings &settings = ImageResizeSettings::instance();
     ImportJob job;
     job.source = source;
     job.thumbSource = thumbSource;

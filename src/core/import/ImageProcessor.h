@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+class ImageResizeSettings;
+
 // The picture work of one import (ProcessImage steps 3 to 9 without the file
 // writes): decode the source once, at the smallest size its outputs need (libjpeg's DCT scaling
 // through QImageReader::setScaledSize), resample it to exactly the big image's and the
@@ -26,8 +28,8 @@ struct ImportJob
     int thumbWidth = 150;
     int thumbHeight = 100;
 
-    // A job with the run's ImageResizeSettings.
-    static ImportJob withCurrentSettings(const QString &source, const QString &thumbSource);
+    // A job with the bounds of the given settings.
+    static ImportJob make(const QString &source, const QString &thumbSource, const ImageResizeSettings &settings);
 };
 
 struct ImportOutcome

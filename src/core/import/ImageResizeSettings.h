@@ -3,17 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-// How big images are bounded, for the whole run (set by the add-images chooser, not saved with
-// a gallery). Thumbnails always fit 150 x 100.
+// How big images are bounded: a plain value that each import is given. The add-images chooser
+// holds the one its entry sets, the command-line tool builds one from its options, and the
+// loader passes one with resizing off, so that the photos of an opened gallery are not scaled
+// again. Not saved with a gallery. Thumbnails always fit 150 x 100.
 class ImageResizeSettings
 {
 public:
-    static ImageResizeSettings &instance()
-    {
-        static ImageResizeSettings settings;
-        return settings;
-    }
-
     bool resizeImages = true;
     int maxWidth = 800;
     int maxHeight = 600;
@@ -34,21 +30,4 @@ public:
     // switches it on with its first number as maxWidth and its second as maxHeight
     // ("1024 x 768", "800 x 600 (default)", also "1024x768").
     EntryEffect applyEntry(const QString &entry);
-};
-
-// Switches resizing off for its lifetime and restores the previous value afterwards: the loader
-// holds one while it opens a gallery, so that its photos are not scaled again.
-class ResizeSwitchedOff
-{
-public:
-    ResizeSwitchedOff() : m_previous(ImageResizeSettings::instance().resizeImages)
-    {
-        ImageResizeSettings::instance().resizeImages = false;
-    }
-    ~ResizeSwitchedOff() { ImageResizeSettings::instance().resizeImages = m_previous; }
-    ResizeSwitchedOff(const ResizeSwitchedOff &) = delete;
-    ResizeSwitchedOff &operator=(const ResizeSwitchedOff &) = delete;
-
-private:
-    bool m_previous;
 };

@@ -3,9 +3,9 @@
 #include <QString>
 
 // What the image import reports to the progress window: the operations it calls, in
-// the order and with the percentages. The progress window implements this interface
-// and registers itself with SetCurrent at start-up; until then (and in the command-line tool and
-// the tests) the calls go to a sink that ignores them.
+// the order and with the percentages. The progress window implements this interface, and
+// whoever starts an import hands it the progress to report to. This base class ignores every
+// call and holds no state: an import that is given no progress reports to a plain one.
 //
 // The import calls SetStatus, SetCurrentImage and SetPercent on the window thread. The window's
 // implementation lets pending window events run in SetStatus and SetCurrentImage (not in
@@ -24,11 +24,6 @@ public:
     virtual void setStatus(const QString &text) { (void)text; }
     virtual void setCurrentImage(const QString &name) { (void)name; }
     virtual void setPercent(int percent) { (void)percent; }
-
-    // The progress that imports report to when the caller names none; never null.
-    static ImportProgress *current();
-    // Registers the progress window (nullptr: back to the sink that ignores every call).
-    static void setCurrent(ImportProgress *progress);
 
     // The texts of the status row.
     static QString loadingText();

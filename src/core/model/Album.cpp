@@ -84,12 +84,13 @@ bool Album::isFirstAlbum() const
         && document->thumbnailStrip()->albums().first() == this;
 }
 
-AlbumPhoto *Album::addImage(const QString &path)
+AlbumPhoto *Album::addImage(const QString &path, ImportProgress *progress, const ImageResizeSettings &resize)
 {
+    ImportProgress silent;
     auto *image = new AlbumPhoto;
     m_images.append(image);
     image->setAlbum(this);
-    image->importImage(path); // also refreshes the strip's preview
+    image->importImage(path, progress ? progress : &silent, resize); // also refreshes the strip's preview
     finishAddedImage(image);
     return image;
 }
@@ -128,7 +129,8 @@ bool Album::isFolderPictureEntry(const QString &name)
 
 AddImagesResult Album::addImages(const QStringList &paths, const AddImagesOptions &options)
 {
-    ImportProgress *progress = options.progress ? options.progress : ImportProgress::current();
+    ImportProgress silent;
+    ImportProgress *progress = options.progress ? options.progress : &silent;
     AddImagesResult result;
     if (options.addFlow)
         progress->setTotal(int(paths.size()));
@@ -170,7 +172,8 @@ AddImagesResult Album::addImages(const QStringList &paths, const AddImagesOption
                 promised.insert(p.names.big);
                 promised.insert(p.names.thumb);
             }
-            p.task = ImageImportQueue::start(ImportJob::withCurrentSettings(p.sourcePath, thumbSourceFor(p.sourcePath, p.names.thumb)));
+            p.task = ImageImportQueue::start(
+                ImportJob::make(p.sourcePath, thumbSourceFor(p.sourcePath, p.names.thumb), options.resize));
             pending.push_back(std::move(p));
         }
     };
@@ -215,7 +218,7 @@ AddImagesResult Album::addImages(const QStringList &paths, const AddImagesOption
             const QString foreseen = thumbSourceFor(p.sourcePath, p.names.thumb);
             const QString actual = thumbSourceFor(p.sourcePath, names.thumb);
             if (QFileInfo(foreseen).isFile() || QFileInfo(actual).isFile())
-                outcome = ImageProcessor::process(ImportJob::withCurrentSettings(p.sourcePath, actual));
+                outcome = ImageProcessor::process(ImportJob::make(p.sourcePath, actual, options.resize));
         }
         if (outcome.result == ImportOutcome::Result::Undecodable) {
             result.undecodable.append(ImportFailure{p.sourcePath, outcome.failure});

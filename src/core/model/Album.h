@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImageProcessor.h"
+#include "ImageResizeSettings.h"
 #include "StyledComponent.h"
 
 #include <QList>
@@ -12,7 +13,7 @@ class ImportProgress;
 // How AddImages takes its list of files.
 struct AddImagesOptions
 {
-    // Where the progress calls go; nullptr: ImportProgress::current().
+    // Where the progress calls go; nullptr: nowhere.
     ImportProgress *progress = nullptr;
     // The add-images flow: setTotal(number of paths) first, then before each path
     // cancelled() (a cancel stops the run there) and Step(). Off for a gallery being opened.
@@ -24,6 +25,9 @@ struct AddImagesOptions
     // true, it stays in the album with names but without files, as a missing file does (a
     // gallery being opened). Either way it is listed in AddImagesResult::undecodable.
     bool keepUndecodable = false;
+    // The bounds the big images are scaled to (the add-images chooser's; off for a gallery
+    // being opened).
+    ImageResizeSettings resize;
 };
 
 struct AddImagesResult
@@ -63,7 +67,9 @@ public:
     void setCover(const QString &path);
     void refreshCover();
 
-    AlbumPhoto *addImage(const QString &path);
+    // progress: where the progress calls go (nullptr: nowhere); resize: the big image's bounds.
+    AlbumPhoto *addImage(const QString &path, ImportProgress *progress = nullptr,
+                         const ImageResizeSettings &resize = {});
     // AddImage for many files at once: the photos are decoded and scaled on worker threads (one
     // per core) while the window thread keeps running its events, and the images are added in
     // the order of paths with exactly the names, files and progress calls that AddImage one by

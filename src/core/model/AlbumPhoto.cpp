@@ -68,23 +68,22 @@ void AlbumPhoto::reportLoading(ImportProgress *progress, const QString &name)
     progress->setPercent(10);
 }
 
-void AlbumPhoto::importImage(const QString &path)
+void AlbumPhoto::importImage(const QString &path, ImportProgress *progress, const ImageResizeSettings &resize)
 {
     const QString name = fileNamePart(path);
-    reportLoading(ImportProgress::current(), name);
+    reportLoading(progress, name);
     m_sourcePath = resolveSourcePath(path);
     const WorkingNames names = namesFor(name);
     m_bigFileName = names.big;
     m_thumbFileName = names.thumb;
-    processImage(m_sourcePath);
+    processImage(m_sourcePath, progress, resize);
     refreshStripPreview();
 }
 
-void AlbumPhoto::processImage(const QString &source)
+void AlbumPhoto::processImage(const QString &source, ImportProgress *progress, const ImageResizeSettings &resize)
 {
     const QString thumbSource = includeTrailingSlash(QFileInfo(m_sourcePath).path()) + m_thumbFileName;
-    applyOutcome(ImageProcessor::process(ImportJob::withCurrentSettings(source, thumbSource)),
-                 ImportProgress::current());
+    applyOutcome(ImageProcessor::process(ImportJob::make(source, thumbSource, resize)), progress);
 }
 
 void AlbumPhoto::applyOutcome(const ImportOutcome &outcome, ImportProgress *progress)

@@ -6,6 +6,7 @@
 #include <QString>
 
 class Album;
+class ImageResizeSettings;
 class ImportProgress;
 struct ImportOutcome;
 
@@ -45,11 +46,11 @@ public:
     static constexpr int ViewWidth = 100;
     static constexpr int ViewHeight = 100;
 
-    // Names the image's working files after the picture at path and makes them, with
-    // the progress calls (to ImportProgress::current()).
-    void importImage(const QString &path);
+    // Names the image's working files after the picture at path and makes them within the
+    // bounds of resize, with the progress calls (progress is never null).
+    void importImage(const QString &path, ImportProgress *progress, const ImageResizeSettings &resize);
     // The second half of ImportImage: makes the files from source.
-    void processImage(const QString &source);
+    void processImage(const QString &source, ImportProgress *progress, const ImageResizeSettings &resize);
     // Forgets the published copies of the image's files: the next save removes them.
     void deletePublishedFiles();
 

@@ -132,7 +132,7 @@ void AddImagesDialog::setResizeEntry(const QString &entry)
 
 void AddImagesDialog::applyEntry(const QString &entry)
 {
-    const auto effect = ImageResizeSettings::instance().applyEntry(entry);
+    const auto effect = m_resize.applyEntry(entry);
     if (effect == ImageResizeSettings::EntryEffect::NoResize && isVisible()) {
         raise();
         activateWindow();

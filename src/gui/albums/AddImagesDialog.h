@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageResizeSettings.h"
+
 #include <QDialog>
 #include <memory>
 #include <optional>
@@ -29,6 +31,8 @@ public:
     QString resizeEntry() const;
     // Picks an entry as the user would (the warning for "NO RESIZE" shows while on screen).
     void setResizeEntry(const QString &entry);
+    // The bounds that the entry in effect sets, for the photos added after the dialog.
+    const ImageResizeSettings &resizeSettings() const { return m_resize; }
 
     QComboBox *resizeList() const { return m_resizeList; }
     QPushButton *addImagesButton() const { return m_addImagesButton; }
@@ -57,6 +61,7 @@ private:
     bool m_chosen = false;
     bool m_individualFiles = true;
     bool m_restoredPlace = false;
+    ImageResizeSettings m_resize;
     QComboBox *m_resizeList = nullptr;
     QPushButton *m_addImagesButton = nullptr;
     QPushButton *m_addFolderButton = nullptr;

@@ -48,14 +48,9 @@ ImportProgressDialog::ImportProgressDialog(QWidget *parent) : QDialog(parent)
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
 
     updateLoadingRow();
-    ImportProgress::setCurrent(this);
 }
 
-ImportProgressDialog::~ImportProgressDialog()
-{
-    if (ImportProgress::current() == this)
-        ImportProgress::setCurrent(nullptr);
-}
+ImportProgressDialog::~ImportProgressDialog() = default;
 
 void ImportProgressDialog::letEventsRun()
 {

@@ -1150,6 +1150,9 @@ void PhotoAlbumsWindow::runAdd(const std::function<QStringList()> &choosePaths, 
         AddImagesOptions options;
         options.progress = m_dialogs.progress;
         options.folderEntries = folderEntries;
+        // Dropped photos too are scaled as the chooser last said.
+        if (m_dialogs.chooser)
+            options.resize = m_dialogs.chooser->resizeSettings();
         result = album->addImages(paths, options);
     }
     if (m_dialogs.progress)

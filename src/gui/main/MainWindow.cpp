@@ -13,6 +13,7 @@
 #include "AboutDialog.h"
 #include "Utils.h"
 #include "AlbumWindowsHost.h"
+#include "ImportProgressDialog.h"
 #include "StyledComponent.h"
 #include "ImageDisplay.h"
 #include "ThumbnailStrip.h"
@@ -638,8 +639,11 @@ void MainWindow::openGallery()
     createGallery();
     gallery()->setModified(false);
     GalleryLoadReport report;
+    // The photos report to the albums' progress window, hidden as it is: it lets the window
+    // events run between them.
+    const AlbumWindowsHost *albums = AlbumWindowsHost::of(this);
     try {
-        report = GalleryXmlReader(*gallery()).load(path);
+        report = GalleryXmlReader(*gallery(), PhotoLoading::Import, albums ? albums->progress() : nullptr).load(path);
     } catch (const FotoviaError &e) {
         report.recognised = true; // the load got as far as the error
         report.error = e.message();
