@@ -91,7 +91,7 @@ class BuildProgress : public ImportProgress
 public:
     explicit BuildProgress(QTextStream &err) : m_err(err) {}
     void setTotal(int count) override { m_total = count; }
-    void Step() override { ++m_step; }
+    void step() override { ++m_step; }
     void setCurrentImage(const QString &name) override
     {
         m_err << "[" << m_step << "/" << m_total << "] " << name << "\n";
@@ -223,7 +223,7 @@ int CliCommands::build(const QStringList &arguments)
     options.progress = &progress;
     const AddImagesResult result = album->addImages(paths, options);
     if (!result.undecodable.isEmpty())
-        m_err << "fotovia-cli: " << ImportFailure::Message(result.undecodable, false) << "\n";
+        m_err << "fotovia-cli: " << ImportFailure::message(result.undecodable, false) << "\n";
     return saveAs(gallery, positional[1]);
 }
 
@@ -237,7 +237,7 @@ int CliCommands::open(GalleryDocument &gallery, const QString &path)
     if (!report.error.isEmpty())
         return fail(report.error);
     if (!report.undecodable.isEmpty()) {
-        m_err << "fotovia-cli: " << ImportFailure::Message(report.undecodable, true) << "\n";
+        m_err << "fotovia-cli: " << ImportFailure::message(report.undecodable, true) << "\n";
         m_err.flush();
     }
     return 0;

@@ -248,8 +248,8 @@ TEST_F(AlbumDialogsTest, ProgressRowsBarAndCancel)
     ImportProgressDialog progress;
     EXPECT_EQ(progress.windowTitle(), u"Loading Images"_s);
     progress.setTotal(4);
-    progress.Step();
-    progress.Step();
+    progress.step();
+    progress.step();
     EXPECT_EQ(progress.loadingRow(), u"Loading: 2 of 4 images"_s);
     progress.setCurrentImage(u"a.jpg"_s);
     progress.setStatus(u"Scaling..."_s);

@@ -134,7 +134,7 @@ TEST_F(AddImagesTest, UndecodableFilesAreSkippedAsIfTheyWereNotThere)
     EXPECT_EQ(result.undecodable[0].path, photos[2]);
     EXPECT_TRUE(result.undecodable[0].reason.contains(u"incomplete"_s));
     EXPECT_EQ(result.undecodable[1].path, photos[7]);
-    const QString message = ImportFailure::Message(result.undecodable, false);
+    const QString message = ImportFailure::message(result.undecodable, false);
     EXPECT_TRUE(message.contains(photos[2]));
     EXPECT_TRUE(message.contains(photos[7]));
 }
@@ -261,7 +261,7 @@ TEST_F(AddImagesTest, WaitingOffTheWindowThreadBlocks)
     std::thread other([&] {
         auto task = ImageImportQueue::start(ImportJob::make(path, QString(), resize));
         ImageImportQueue::wait(task);
-        outcome = task->Outcome();
+        outcome = task->outcome();
     });
     other.join();
     EXPECT_EQ(outcome.result, ImportOutcome::Result::Made);

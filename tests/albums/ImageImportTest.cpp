@@ -79,7 +79,7 @@ TEST_P(ImportSizeTest, BigImageAndThumbnailSizes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Part42EdgeCases, ImportSizeTest,
+INSTANTIATE_TEST_SUITE_P(EdgeSizes, ImportSizeTest,
                          ::testing::Values(ImportSizeCase{4000, 3000, 800, 600, 150, 112},
                                            ImportSizeCase{3000, 4000, 450, 600, 75, 100},
                                            ImportSizeCase{1000, 1000, 600, 600, 100, 100},

@@ -43,7 +43,7 @@ TEST_P(SizeRuleTest, BoundsOf800x600AndThumbnails)
     EXPECT_EQ(thumbScaled, c.source != QSize(150, 100));
 }
 
-INSTANTIATE_TEST_SUITE_P(Part42, SizeRuleTest,
+INSTANTIATE_TEST_SUITE_P(SizeRules, SizeRuleTest,
                          ::testing::Values(SizeCase{{4000, 3000}, {800, 600}, true, {150, 112}},
                                            SizeCase{{3000, 4000}, {450, 600}, true, {75, 100}},
                                            SizeCase{{1000, 1000}, {600, 600}, true, {100, 100}},
@@ -99,10 +99,10 @@ TEST(ImageProcessorTest, EncodesBaselineAtQuality80)
 TEST(ImageProcessorTest, FailureMessageListsEveryFile)
 {
     const QList<ImportFailure> two = {{u"/p/a.jpg"_s, u"the file is incomplete"_s}, {u"/p/b.jpg"_s, u"not a picture"_s}};
-    const QString skipped = ImportFailure::Message(two, false);
+    const QString skipped = ImportFailure::message(two, false);
     EXPECT_TRUE(skipped.contains(u"were not added"_s));
     EXPECT_TRUE(skipped.contains(u"/p/a.jpg (the file is incomplete)"_s));
     EXPECT_TRUE(skipped.contains(u"/p/b.jpg (not a picture)"_s));
-    EXPECT_TRUE(ImportFailure::Message(two, true).contains(u"stay in their albums"_s));
-    EXPECT_TRUE(ImportFailure::Message({}, false).isEmpty());
+    EXPECT_TRUE(ImportFailure::message(two, true).contains(u"stay in their albums"_s));
+    EXPECT_TRUE(ImportFailure::message({}, false).isEmpty());
 }

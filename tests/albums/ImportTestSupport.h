@@ -28,7 +28,7 @@ public:
     int cancelAfterSteps = -1; // Cancel "pressed" while the file of that step imports
 
     void setTotal(int count) override { total = count; counter = 0; calls << QStringLiteral("total:%1").arg(count); }
-    void Step() override { ++counter; calls << QStringLiteral("step:%1").arg(counter); }
+    void step() override { ++counter; calls << QStringLiteral("step:%1").arg(counter); }
     bool cancelled() const override { return cancelAfterSteps >= 0 && counter >= cancelAfterSteps; }
     void setStatus(const QString &text) override { calls << QStringLiteral("status:") + text; }
     void setCurrentImage(const QString &name) override { calls << QStringLiteral("image:") + name; }

@@ -153,7 +153,7 @@ TEST_F(Loading, UnreadablePhotosKeepTheirPlacesAndAreListedOnce)
     ASSERT_EQ(report.undecodable.size(), 2);
     EXPECT_EQ(report.undecodable[0].path, QString(m_site.path() + u"/images/torn.jpg"_s));
     EXPECT_EQ(report.undecodable[1].path, QString(m_site.path() + u"/images/text.jpg"_s));
-    EXPECT_TRUE(ImportFailure::Message(report.undecodable, true).startsWith(u"These 2 photos could not be read"_s));
+    EXPECT_TRUE(ImportFailure::message(report.undecodable, true).startsWith(u"These 2 photos could not be read"_s));
 
     // Captions and links stay with their own photos; a missing file is no read failure.
     const QList<AlbumPhoto *> &images = m_gallery->thumbnailStrip()->albums().first()->images();

@@ -19,7 +19,7 @@ public:
         const ImportJob &job() const { return m_job; }
         bool done() const { return m_done.load(std::memory_order_acquire); }
         // Valid once done().
-        const ImportOutcome &Outcome() const { return m_outcome; }
+        const ImportOutcome &outcome() const { return m_outcome; }
         // A task that has not started yet will not run (its result is no longer wanted).
         void abandon() { m_abandoned.store(true, std::memory_order_release); }
 

@@ -28,7 +28,7 @@ ImportJob ImportJob::make(const QString &source, const QString &thumbSource, con
     return job;
 }
 
-QString ImportFailure::Message(const QList<ImportFailure> &failures, bool keptInAlbums)
+QString ImportFailure::message(const QList<ImportFailure> &failures, bool keptInAlbums)
 {
     if (failures.isEmpty())
         return QString();

@@ -8,7 +8,7 @@
 
 class ImageResizeSettings;
 
-// The picture work of one import (ProcessImage steps 3 to 9 without the file
+// The picture work of one import (everything but the file
 // writes): decode the source once, at the smallest size its outputs need (libjpeg's DCT scaling
 // through QImageReader::setScaledSize), resample it to exactly the big image's and the
 // thumbnail's sizes, and encode them as baseline JPEG at quality 80. The EXIF orientation is
@@ -35,7 +35,7 @@ struct ImportJob
 struct ImportOutcome
 {
     enum class Result {
-        NoSource,    // no file at source: nothing is made (step 1)
+        NoSource,    // no file at source: nothing is made
         Undecodable, // the file exists but is no picture that can be decoded: nothing is made
         Made,        // the files can be written
     };
@@ -44,12 +44,12 @@ struct ImportOutcome
     QString failure; // why the file cannot be decoded (Undecodable)
 
     QSize sourceSize;         // upright size of the source picture
-    bool bigScaled = false;   // step 4 scaled (progress 40 and 60)
+    bool bigScaled = false;   // the big image was scaled (progress 40 and 60)
     bool bigEncoded = false;  // false: the big image is a byte-for-byte copy of source
     QSize bigSize;
     QByteArray bigJpeg;
 
-    bool thumbScaled = false; // step 8 scaled (progress 70 and 100, "Done")
+    bool thumbScaled = false; // the thumbnail was scaled (progress 70 and 100, "Done")
     bool thumbEncoded = false;
     bool thumbFromBeside = false; // the thumbnail was made from thumbSource
     QString thumbCopyFrom;        // the file copied as the thumbnail when it is not encoded
@@ -65,7 +65,7 @@ struct ImportFailure
 
     // The one message that lists every such file of a run. keptInAlbums: the files stay in their
     // albums without pictures (a gallery being opened); otherwise they were not added.
-    static QString Message(const QList<ImportFailure> &failures, bool keptInAlbums);
+    static QString message(const QList<ImportFailure> &failures, bool keptInAlbums);
 };
 
 class ImageProcessor
@@ -93,6 +93,6 @@ public:
     static QByteArray encodeJpeg(const QImage &image);
     // JPEG has no transparency: transparent parts turn white rather than black.
     static QImage onWhite(const QImage &picture);
-    // The case-sensitive extension test of steps 5 and 9.
+    // The case-sensitive extension test that decides whether a file may be copied as it is.
     static bool hasJpgExtension(const QString &path);
 };

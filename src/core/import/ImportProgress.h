@@ -17,7 +17,7 @@ public:
 
     // The add-images flow: before its loop, once per file, and before each file.
     virtual void setTotal(int count) { (void)count; }
-    virtual void Step() {}
+    virtual void step() {}
     virtual bool cancelled() const { return false; }
 
     // The import.

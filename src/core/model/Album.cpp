@@ -37,8 +37,8 @@ Album::~Album()
 
 void Album::markDocumentModified()
 {
-    if (Document())
-        Document()->setModified(true);
+    if (document())
+        document()->setModified(true);
 }
 
 void Album::setName(const QString &text)
@@ -79,9 +79,9 @@ void Album::refreshCover()
 
 bool Album::isFirstAlbum() const
 {
-    GalleryDocument *document = Document();
-    return document && document->thumbnailStrip() && !document->thumbnailStrip()->albums().isEmpty()
-        && document->thumbnailStrip()->albums().first() == this;
+    GalleryDocument *gallery = document();
+    return gallery && gallery->thumbnailStrip() && !gallery->thumbnailStrip()->albums().isEmpty()
+        && gallery->thumbnailStrip()->albums().first() == this;
 }
 
 AlbumPhoto *Album::addImage(const QString &path, ImportProgress *progress, const ImageResizeSettings &resize)
@@ -189,7 +189,7 @@ AddImagesResult Album::addImages(const QStringList &paths, const AddImagesOption
                 result.cancelled = true;
                 break;
             }
-            progress->Step();
+            progress->step();
         }
         if (!importable(i))
             continue;
@@ -213,7 +213,7 @@ AddImagesResult Album::addImages(const QStringList &paths, const AddImagesOption
 
         // The names AddImage would give now that every photo before this one is made.
         const AlbumPhoto::WorkingNames names = AlbumPhoto::namesFor(name);
-        ImportOutcome outcome = p.task->Outcome();
+        ImportOutcome outcome = p.task->outcome();
         if (names != p.names) {
             const QString foreseen = thumbSourceFor(p.sourcePath, p.names.thumb);
             const QString actual = thumbSourceFor(p.sourcePath, names.thumb);
@@ -233,8 +233,8 @@ AddImagesResult Album::addImages(const QStringList &paths, const AddImagesOption
         image->setBigFileName(names.big);
         image->setThumbFileName(names.thumb);
         image->applyOutcome(outcome, progress);
-        if (Document() && Document()->thumbnailStrip())
-            Document()->thumbnailStrip()->refreshPreview();
+        if (document() && document()->thumbnailStrip())
+            document()->thumbnailStrip()->refreshPreview();
         finishAddedImage(image);
         result.added.append(image);
     }
@@ -305,9 +305,9 @@ void Album::layoutThumbnails()
 QFont Album::labelFont(bool bold) const
 {
     QFont font;
-    if (!Document())
+    if (!document())
         return font;
-    const AlbumMenuStyle *style = Document()->menuStyle();
+    const AlbumMenuStyle *style = document()->menuStyle();
     font.setFamily(style->fontFace());
     font.setPointSize(AlbumMenuStyle::labelPointSize(style->fontSize()));
     font.setBold(bold);
@@ -316,9 +316,9 @@ QFont Album::labelFont(bool bold) const
 
 void Album::layoutTile()
 {
-    if (!Document())
+    if (!document())
         return;
-    const AlbumMenuStyle *style = Document()->menuStyle();
+    const AlbumMenuStyle *style = document()->menuStyle();
     const int pad = style->tilePadding();
     m_coverBox = QRect(pad, pad, style->coverWidth(), style->coverHeight());
     const int labelLeft = 2 * pad + style->coverWidth();

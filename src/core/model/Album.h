@@ -16,7 +16,7 @@ struct AddImagesOptions
     // Where the progress calls go; nullptr: nowhere.
     ImportProgress *progress = nullptr;
     // The add-images flow: setTotal(number of paths) first, then before each path
-    // cancelled() (a cancel stops the run there) and Step(). Off for a gallery being opened.
+    // cancelled() (a cancel stops the run there) and step(). Off for a gallery being opened.
     bool addFlow = true;
     // The paths are the entries of a folder listing ("Add a Folder"): entries whose lower-cased
     // extension is not ".jpg", ".jpeg", ".gif", ".bmp", ".png" or ".tif" are counted, not added.

@@ -38,15 +38,15 @@ void writeNewFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-QString AlbumPhoto::GalleryFolder() const
+QString AlbumPhoto::galleryFolder() const
 {
-    GalleryDocument *document = m_album ? m_album->Document() : nullptr;
+    GalleryDocument *document = m_album ? m_album->document() : nullptr;
     return document ? document->getFolder() : QString();
 }
 
 QString AlbumPhoto::resolveSourcePath(const QString &path) const
 {
-    return QFileInfo(path).isFile() ? path : includeTrailingSlash(GalleryFolder()) + fileNamePart(path);
+    return QFileInfo(path).isFile() ? path : includeTrailingSlash(galleryFolder()) + fileNamePart(path);
 }
 
 AlbumPhoto::WorkingNames AlbumPhoto::namesFor(const QString &fileName, const QSet<QString> &taken)
@@ -122,7 +122,7 @@ void AlbumPhoto::applyOutcome(const ImportOutcome &outcome, ImportProgress *prog
 
 void AlbumPhoto::refreshStripPreview() const
 {
-    GalleryDocument *document = m_album ? m_album->Document() : nullptr;
+    GalleryDocument *document = m_album ? m_album->document() : nullptr;
     if (document && document->thumbnailStrip())
         document->thumbnailStrip()->refreshPreview();
 }
@@ -139,7 +139,7 @@ QImage AlbumPhoto::loadThumbnail() const
 
 void AlbumPhoto::deletePublishedFiles()
 {
-    GalleryDocument *document = m_album ? m_album->Document() : nullptr;
+    GalleryDocument *document = m_album ? m_album->document() : nullptr;
     if (!document || document->getFolder().isEmpty())
         return;
     document->forgetPublishedImageFile(m_bigFileName);
@@ -151,7 +151,7 @@ void AlbumPhoto::assign(QString &member, const QString &value)
     if (member == value)
         return;
     member = value;
-    if (GalleryDocument *document = m_album ? m_album->Document() : nullptr)
+    if (GalleryDocument *document = m_album ? m_album->document() : nullptr)
         document->setModified(true);
     emit changed();
 }

@@ -59,8 +59,8 @@ public:
     QString thumbnailPath() const;
     QImage loadThumbnail() const;
 
-    // The source path that ImportImage takes for path: path itself when a file is there,
-    // otherwise the gallery's folder followed by its file name (step 3).
+    // The source path that importImage takes for path: path itself when a file is there,
+    // otherwise the gallery's folder followed by its file name.
     QString resolveSourcePath(const QString &path) const;
 
     struct WorkingNames
@@ -69,22 +69,22 @@ public:
         QString thumb;
         bool operator==(const WorkingNames &) const = default;
     };
-    // Steps 4 to 7: the working names for a picture file name, unique in the working images
+    // The working names for a picture file name, unique in the working images
     // folder; names in taken count as taken too (the files that earlier images of a batch are
     // about to write).
     static WorkingNames namesFor(const QString &fileName, const QSet<QString> &taken = {});
 
-    // Writes the results of ImageProcessor::Process as steps 3 to 9 do, with their progress
-    // calls (from bar 30 on), into the working images folder.
+    // Writes the results of ImageProcessor::process, with their progress calls (from bar 30
+    // on), into the working images folder.
     void applyOutcome(const ImportOutcome &outcome, ImportProgress *progress);
-    // Step 2's progress calls.
+    // The progress calls of loading a photo.
     static void reportLoading(ImportProgress *progress, const QString &name);
 
 signals:
     void changed();
 
 private:
-    QString GalleryFolder() const;
+    QString galleryFolder() const;
     void refreshStripPreview() const;
     void assign(QString &member, const QString &value);
 

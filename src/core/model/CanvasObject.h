@@ -51,7 +51,7 @@ public:
     void setSelected(bool value);
 
     // The gallery this object belongs to (the gallery itself for the gallery).
-    GalleryDocument *Document() const { return m_document; }
+    GalleryDocument *document() const { return m_document; }
     void setDocument(GalleryDocument *document) { m_document = document; }
 
     virtual void showGalleryProperties();

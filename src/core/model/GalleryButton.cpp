@@ -35,9 +35,9 @@ void GalleryButton::setShowText(bool value)
     const int measured = QFontMetrics(previewFont()).horizontalAdvance(m_textOn);
     if (measured + 10 > width())
         setWidth(measured + 13);
-    GalleryDocument *document = Document();
-    if (document && left() + width() > document->width())
-        document->setWidth(left() + width());
+    GalleryDocument *gallery = document();
+    if (gallery && left() + width() > gallery->width())
+        gallery->setWidth(left() + width());
 }
 
 void GalleryButton::setIcon(const QString &file, QString &given, QString &path, QString &name)
@@ -47,8 +47,8 @@ void GalleryButton::setIcon(const QString &file, QString &given, QString &path, 
         return;
     given = file;
     QString source = file;
-    if (!QFileInfo(source).isFile() && Document())
-        source = includeTrailingSlash(Document()->getFolder()) + file;
+    if (!QFileInfo(source).isFile() && document())
+        source = includeTrailingSlash(document()->getFolder()) + file;
     if (!file.isEmpty() && QFileInfo(source).isFile()) {
         const QString cleaned = stripMediaNameChars(fileNamePart(file)).toLower();
         const QString stem = replaceChar(fileBaseName(cleaned), u' ', u'_');

@@ -53,6 +53,6 @@ void ImageDisplay::sizeChanged()
 {
     // The display keeps a 4:3 shape and stays beneath the buttons and the strip.
     setHeight(width() / 4 * 3);
-    if (Document())
-        Document()->sendToBack(this);
+    if (document())
+        document()->sendToBack(this);
 }

@@ -179,6 +179,6 @@ void StyledComponent::showProperties()
 
 void StyledComponent::moveFinished()
 {
-    if (Document())
-        Document()->select(this, true);
+    if (document())
+        document()->select(this, true);
 }

@@ -100,15 +100,15 @@ void ThumbnailStrip::recomputePictureBox()
 
 Album *ThumbnailStrip::addAlbum(const QString &name)
 {
-    auto *album = new Album(Document(), this);
+    auto *album = new Album(document(), this);
     album->setName(name);
     album->setDescription(u"Put the description of your images here."_s);
     m_albums.append(album);
     applyAlbumStyle();
     emit albumListChanged();
     selectAlbum(album);
-    if (Document())
-        Document()->setModified(true);
+    if (document())
+        document()->setModified(true);
     return album;
 }
 
@@ -122,8 +122,8 @@ void ThumbnailStrip::deleteSelectedAlbum()
         image->deletePublishedFiles();
     m_albums.removeOne(album);
     delete album;
-    if (Document())
-        Document()->setModified(true);
+    if (document())
+        document()->setModified(true);
     refreshPreview();
     emit albumListChanged();
 }
@@ -133,8 +133,8 @@ void ThumbnailStrip::moveAlbum(int from, int to)
     if (from < 0 || from >= m_albums.size() || to < 0 || to >= m_albums.size() || from == to)
         return;
     m_albums.move(from, to);
-    if (Document())
-        Document()->setModified(true);
+    if (document())
+        document()->setModified(true);
     refreshPreview();
     emit albumListChanged();
 }
@@ -167,9 +167,9 @@ void ThumbnailStrip::selectFirstAlbum()
 
 void ThumbnailStrip::applyAlbumStyle()
 {
-    if (!Document())
+    if (!document())
         return;
-    const AlbumMenuStyle *style = Document()->menuStyle();
+    const AlbumMenuStyle *style = document()->menuStyle();
     for (Album *album : std::as_const(m_albums)) {
         album->setFillStyle(style->tileFill());
         album->setBounds(album->left(), album->top(), style->tileWidth(), style->tileHeight());
@@ -207,7 +207,7 @@ const QImage &ThumbnailStrip::noImagePlaceholder()
 void ThumbnailStrip::refreshPreview()
 {
     const Album *first = m_albums.isEmpty() ? nullptr : m_albums.first();
-    ImageDisplay *display = Document() ? Document()->imageDisplay() : nullptr;
+    ImageDisplay *display = document() ? document()->imageDisplay() : nullptr;
     if (!first || first->images().isEmpty()) {
         for (PreviewCell &cell : m_preview)
             cell = PreviewCell{QString(), noImagePlaceholder(), true};

@@ -44,7 +44,7 @@ void AlbumTileView::paintEvent(QPaintEvent *)
         painter.drawImage(target, cover);
     }
 
-    const GalleryDocument *document = m_album->Document();
+    const GalleryDocument *document = m_album->document();
     const QColor text = document ? toQColor(document->menuStyle()->fontColor()) : QColor(Qt::white);
     painter.setPen(text);
     // The texts are shown as typed: an ampersand is no mnemonic.

@@ -78,7 +78,7 @@ void ImportProgressDialog::setTotal(int count)
     updateLoadingRow();
 }
 
-void ImportProgressDialog::Step()
+void ImportProgressDialog::step()
 {
     ++m_counter;
     updateLoadingRow();

@@ -18,7 +18,7 @@ public:
     ~ImportProgressDialog() override;
 
     void setTotal(int count) override;
-    void Step() override;
+    void step() override;
     bool cancelled() const override { return m_cancelled; }
     void setStatus(const QString &text) override;
     void setCurrentImage(const QString &name) override;

@@ -1166,7 +1166,7 @@ void PhotoAlbumsWindow::runAdd(const std::function<QStringList()> &choosePaths, 
         refreshImageControls();
     }
     if (!result.undecodable.isEmpty())
-        MessageBox::warning(this, u"Fotovia"_s, ImportFailure::Message(result.undecodable, false));
+        MessageBox::warning(this, u"Fotovia"_s, ImportFailure::message(result.undecodable, false));
 }
 
 GalleryDocument *PhotoAlbumsWindow::gallery() const

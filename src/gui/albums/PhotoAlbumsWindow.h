@@ -176,7 +176,6 @@ private:
     void thumbnailViewCreated(ThumbnailView *view);
     void updateColourRows();
     void afterAlbumMove();
-    void addImagesFrom(const QStringList &paths, bool folderEntries);
     // Runs an add: the progress window, the guard that keeps other commands away, the message
     // for photos that could not be read.
     void runAdd(const std::function<QStringList()> &choosePaths, bool folderEntries);

@@ -653,7 +653,7 @@ void MainWindow::openGallery()
     if (!report.error.isEmpty())
         showError(report.error);
     if (!report.undecodable.isEmpty()) {
-        MessageBox::warning(this, MessageCaption, ImportFailure::Message(report.undecodable, true));
+        MessageBox::warning(this, MessageCaption, ImportFailure::message(report.undecodable, true));
     }
     if (gallery()) {
         updatePanels(gallery()->selectedObject());
