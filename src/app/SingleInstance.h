@@ -15,16 +15,20 @@ public:
     ~SingleInstance() override;
 
     // True when this process is the only instance and now listens for later ones;
-    // false when another instance was found and has been asked to come to the front.
-    bool claim();
+    // false when another instance was found and has been asked to open files (absolute paths)
+    // and to come to the front.
+    bool claim(const QStringList &files = {});
 
     QString serverName() const { return m_name; }
 
 signals:
     void activationRequested();
+    // A later start was given this gallery file.
+    void openRequested(const QString &path);
 
 private:
-    bool notifyRunningInstance() const;
+    bool notifyRunningInstance(const QStringList &files) const;
+    void readMessages(class QLocalSocket *client);
 
     QString m_name;
     QLocalServer *m_server = nullptr;

@@ -10,6 +10,8 @@
 #include "PreviewWindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -30,8 +32,14 @@ int main(int argc, char *argv[])
 
     // Checked before the folders are touched: a second start must not empty the working
     // folder of the instance that is running.
+    // Gallery files given on the command line, for this instance or the one already running.
+    QStringList files;
+    for (const QString &argument : options.arguments) {
+        if (!argument.startsWith(u'-'))
+            files.append(QFileInfo(argument).absoluteFilePath());
+    }
     SingleInstance instance(options.appFolder);
-    if (!instance.claim())
+    if (!instance.claim(files))
         return 0;
 
     try {
@@ -48,6 +56,9 @@ int main(int argc, char *argv[])
         window.raise();
         window.activateWindow();
     });
+    QObject::connect(&instance, &SingleInstance::openRequested, &window, &MainWindow::openFile);
     window.show();
+    if (!files.isEmpty())
+        QTimer::singleShot(0, &window, [&window, file = files.first()] { window.openFile(file); });
     return QApplication::exec();
 }

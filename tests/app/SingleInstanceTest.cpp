@@ -30,6 +30,23 @@ TEST(SingleInstance, ASecondStartHandsOverToTheFirst)
     EXPECT_TRUE(waitFor(activated));
 }
 
+TEST(SingleInstance, FilesGivenToASecondStartOpenInTheFirst)
+{
+    QTemporaryDir app;
+    SingleInstance first(app.path());
+    ASSERT_TRUE(first.claim());
+    QStringList opened;
+    bool activated = false;
+    QObject::connect(&first, &SingleInstance::openRequested, [&](const QString &path) { opened.append(path); });
+    QObject::connect(&first, &SingleInstance::activationRequested, [&] { activated = true; });
+
+    SingleInstance second(app.path());
+    const QStringList files = {QStringLiteral("/home/me/trip é.xml"), QStringLiteral("/srv/b.xml")};
+    EXPECT_FALSE(second.claim(files));
+    EXPECT_TRUE(waitFor(activated));
+    EXPECT_EQ(opened, files); // in order, before the window comes to the front
+}
+
 TEST(SingleInstance, InstancesOfOtherApplicationFoldersAreIndependent)
 {
     QTemporaryDir appA;

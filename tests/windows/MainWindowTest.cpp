@@ -27,6 +27,8 @@
 #include "TipsDialog.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QMenu>
 #include <QApplication>
 #include <QDir>
 #include <QScrollBar>
@@ -104,7 +106,8 @@ TEST_F(MainWindowTest, FirstShowBuildsTheNewGalleryOnTheCanvas)
     ASSERT_NE(gallery(), nullptr);
     EXPECT_FALSE(gallery()->modified());
     EXPECT_FALSE(m_window->gallerySettingsPanel()->fillingFlag());
-    EXPECT_EQ(m_window->windowTitle(), u"Fotovia"_s);
+    EXPECT_EQ(m_window->windowTitle(), u"Untitled[*] - Fotovia"_s);
+    EXPECT_FALSE(m_window->isWindowModified());
     EXPECT_EQ(m_window->canvas()->gallery(), gallery());
     EXPECT_EQ(m_window->canvas()->size(), QSize(500, 462));
     EXPECT_EQ(gallery()->thumbnailStrip()->albums().size(), 1);
@@ -123,8 +126,10 @@ TEST_F(MainWindowTest, ActionsCarryTheirCaptionsHintsAndShortcuts)
     struct Row { QAction *action; QString caption; QString hint; QString shortcut; };
     const Row rows[] = {
         {m_window->actionNew(), u"&New"_s, u"New"_s, u"Ctrl+N"_s},
+        {m_window->actionSaveAs(), u"Save &As..."_s, u"Save under another name or in another folder"_s,
+         u"Ctrl+Shift+S"_s},
         {m_window->actionOpen(), u"&Open"_s, u"Open a File"_s, u"Ctrl+O"_s},
-        {m_window->actionSaveAs(), u"&Save"_s, u"Save"_s, u"Ctrl+S"_s},
+        {m_window->actionSave(), u"&Save"_s, u"Save"_s, u"Ctrl+S"_s},
         {m_window->actionPublish(), u"&Upload"_s, u"Upload to your Website"_s, u"Ctrl+U"_s},
         {m_window->actionPreview(), u"&Preview"_s, u"Preview Flash"_s, u"Ctrl+P"_s},
         {m_window->actionHelp(), u"&Help"_s, u"Display the Help File"_s, u"F1"_s},
@@ -154,7 +159,7 @@ TEST_F(MainWindowTest, ActionsCarryTheirCaptionsHintsAndShortcuts)
             items << (item->isSeparator() ? u"-"_s : item->text());
         menus << menu->text() + u": "_s + items.join(u',');
     }
-    EXPECT_EQ(menus, QStringList({u"&File: &New,&Open,&Save,-,Exit"_s,
+    EXPECT_EQ(menus, QStringList({u"&File: &New,&Open,Open &Recent,&Save,Save &As...,-,Exit"_s,
                                   u"&Help: &Help,Online Help,Contact Us,-,Show Tips on Startup,-,About"_s}));
     EXPECT_TRUE(m_window->showTipsOnStartupAction()->isCheckable());
 }
@@ -352,6 +357,106 @@ TEST_F(MainWindowTest, SaveProposesMyAlbumAndThenTheGallerysOwnFile)
     FileDialog::setNextCancel();
     m_window->actionSaveAs()->trigger();
     EXPECT_EQ(QFileInfo(FileDialog::lastStartPath()).absoluteFilePath(), QFileInfo(tempPath(u"out/myalbum.xml"_s)).absoluteFilePath());
+}
+
+TEST_F(MainWindowTest, TitleNamesTheGalleryAndMarksUnsavedChanges)
+{
+    touch();
+    EXPECT_TRUE(m_window->isWindowModified());
+    FileDialog::setNextFileName(tempPath(u"Harbour Walk.xml"_s));
+    m_window->actionSave()->trigger();
+    EXPECT_EQ(m_window->windowTitle(), u"Harbour Walk[*] - Fotovia"_s);
+    EXPECT_FALSE(m_window->isWindowModified());
+    gallery()->setSlideshowSpeed(12);
+    EXPECT_TRUE(m_window->isWindowModified());
+    MessageBox::setNextAnswer(QMessageBox::No);
+    m_window->actionNew()->trigger();
+    EXPECT_EQ(m_window->windowTitle(), u"Untitled[*] - Fotovia"_s);
+}
+
+TEST_F(MainWindowTest, SaveWritesOverTheGallerysOwnFileOnceItHasOne)
+{
+    const QString path = tempPath(u"inplace.xml"_s);
+    FileDialog::setNextFileName(path);
+    m_window->actionSave()->trigger();
+    ASSERT_TRUE(QFileInfo::exists(path));
+
+    gallery()->setSlideshowSpeed(37);
+    FileDialog::setNextCancel(); // would cancel a chooser, if one were shown
+    m_window->actionSave()->trigger();
+    EXPECT_FALSE(gallery()->modified());
+    EXPECT_TRUE(readFile(path).contains("playspeed=\"37\""));
+
+    // Save As still asks, and a cancelled choice keeps the changes.
+    gallery()->setSlideshowSpeed(38);
+    FileDialog::setNextCancel();
+    m_window->actionSaveAs()->trigger();
+    EXPECT_TRUE(gallery()->modified());
+    EXPECT_FALSE(readFile(path).contains("playspeed=\"38\""));
+}
+
+TEST_F(MainWindowTest, OpenRecentOffersSavedAndOpenedGalleriesAndDropsMissingOnes)
+{
+    const QString first = tempPath(u"first.xml"_s);
+    const QString second = tempPath(u"second.xml"_s);
+    FileDialog::setNextFileName(first);
+    m_window->actionSaveAs()->trigger();
+    FileDialog::setNextFileName(second);
+    m_window->actionSaveAs()->trigger();
+
+    QMenu *recent = m_window->recentMenu();
+    emit recent->aboutToShow();
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_EQ(recent->actions()[0]->data().toString(), QFileInfo(second).absoluteFilePath());
+    EXPECT_EQ(recent->actions()[1]->data().toString(), QFileInfo(first).absoluteFilePath());
+
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(gallery()->baseName(), u"first"_s);
+    emit recent->aboutToShow();
+    EXPECT_EQ(recent->actions()[0]->data().toString(), QFileInfo(first).absoluteFilePath());
+
+    // A file that has gone is named once and taken off the list; the open gallery stays.
+    ASSERT_TRUE(QFile::remove(second));
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(gallery()->baseName(), u"first"_s);
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts().first().contains(u"second.xml"_s));
+    emit recent->aboutToShow();
+    EXPECT_EQ(recent->actions().size(), 1);
+}
+
+TEST_F(MainWindowTest, AGalleryFileGivenToTheWindowOpensAfterTheSaveQuestion)
+{
+    const QString path = tempPath(u"given.xml"_s);
+    FileDialog::setNextFileName(path);
+    m_window->actionSaveAs()->trigger();
+    m_window->actionNew()->trigger();
+    touch();
+    MessageBox::setNextAnswer(QMessageBox::Cancel);
+    EXPECT_FALSE(m_window->openFile(path));
+    EXPECT_TRUE(gallery()->baseName().isEmpty());
+    MessageBox::setNextAnswer(QMessageBox::No);
+    EXPECT_TRUE(m_window->openFile(path));
+    EXPECT_EQ(gallery()->baseName(), u"given"_s);
+    EXPECT_EQ(m_window->windowTitle(), u"given[*] - Fotovia"_s);
+}
+
+TEST_F(MainWindowTest, FilesToUploadAfterASaveIsOfferedNotForced)
+{
+    auto *box = m_window->filesToUploadDialog()->findChild<QCheckBox *>(u"showAfterSave"_s);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+    box->setChecked(false);
+    FileDialog::setNextFileName(tempPath(u"quiet.xml"_s));
+    m_window->actionSave()->trigger();
+    EXPECT_EQ(m_filesWindow.shown, 0);
+    m_window->actionShowReqFiles()->trigger(); // asked for: always shown
+    EXPECT_EQ(m_filesWindow.shown, 1);
+
+    // The choice is kept for the next run.
+    m_window.reset();
+    m_window = std::make_unique<MainWindow>();
+    EXPECT_FALSE(m_window->filesToUploadDialog()->showAfterSave());
 }
 
 TEST_F(MainWindowTest, SavesAndRequiredFilesShowTheFilesToUpload)
@@ -589,11 +694,13 @@ TEST_F(MainWindowTest, HelpCommandsOpenTheHelpPageAndTheWebPages)
     EXPECT_EQ(m_opened->urls[2].scheme(), u"https"_s);
 }
 
-TEST_F(MainWindowTest, WindowPositionIsKeptForTheNextRun)
+TEST_F(MainWindowTest, WindowPositionAndSizeAreKeptForTheNextRun)
 {
     m_window->move(123, 77);
+    m_window->resize(720, 540);
     QCoreApplication::processEvents();
     const QPoint where = m_window->pos();
+    const QSize size = m_window->size();
     m_window->close();
     SettingsStore store;
     EXPECT_EQ(store.readInt(MainWindow::windowKey(), u"Left"_s, -1), where.x());
@@ -601,6 +708,7 @@ TEST_F(MainWindowTest, WindowPositionIsKeptForTheNextRun)
 
     MainWindow next;
     EXPECT_EQ(next.pos(), where);
+    EXPECT_EQ(next.size(), size);
 }
 
 TEST_F(MainWindowTest, ArrowKeysNudgeTheSelectedComponentOnlyWhenItHasTheFocus)

@@ -4,6 +4,7 @@
 
 #include "AppFolders.h"
 #include "NudgeKeyFilter.h"
+#include "RecentFiles.h"
 #include "RememberedFolders.h"
 #include "Errors.h"
 #include "FileDialog.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     m_settings = std::make_unique<SettingsStore>();
     m_folders = std::make_unique<RememberedFolders>(*m_settings);
+    m_recent = std::make_unique<RecentFiles>(*m_settings);
     m_sendToBackTimer = new QTimer(this);
     m_sendToBackTimer->setSingleShot(true);
     m_sendToBackTimer->setInterval(1000);
@@ -116,6 +118,11 @@ void MainWindow::connectPublishing()
 {
     // Kept for the whole run, as the code box keeps the last gallery's embed code.
     m_filesToUploadDialog = new FilesToUploadDialog(this);
+    m_filesToUploadDialog->setShowAfterSave(m_settings->readInt(windowKey(), u"ShowFilesAfterSave"_s, 1) != 0);
+    connect(m_filesToUploadDialog, &FilesToUploadDialog::showAfterSaveChanged, this, [this](bool on) {
+        m_settings->writeInt(windowKey(), u"ShowFilesAfterSave"_s, on ? 1 : 0);
+        m_settings->sync();
+    });
     connect(this, &MainWindow::requiredFilesRequested, this, [this] { m_filesToUploadDialog->showFor(gallery()); });
     connect(this, &MainWindow::publishRequested, this, [this] { mySitesDialog()->startUpload(gallery()); });
     connect(m_filesToUploadDialog, &FilesToUploadDialog::uploadRequested, this,
@@ -163,8 +170,10 @@ void MainWindow::createActions()
     m_actionNew->setIcon(toolIcon(this, u"document-new"_s, QStyle::SP_FileIcon));
     m_actionOpen = make(u"&Open"_s, u"Open a File"_s, QKeySequence(u"Ctrl+O"_s));
     m_actionOpen->setIcon(toolIcon(this, u"document-open"_s, QStyle::SP_DialogOpenButton));
-    m_actionSaveAs = make(u"&Save"_s, u"Save"_s, QKeySequence(u"Ctrl+S"_s));
-    m_actionSaveAs->setIcon(toolIcon(this, u"document-save"_s, QStyle::SP_DialogSaveButton));
+    m_actionSave = make(u"&Save"_s, u"Save"_s, QKeySequence(u"Ctrl+S"_s));
+    m_actionSave->setIcon(toolIcon(this, u"document-save"_s, QStyle::SP_DialogSaveButton));
+    m_actionSaveAs = make(u"Save &As..."_s, u"Save under another name or in another folder"_s,
+                          QKeySequence(u"Ctrl+Shift+S"_s));
     m_actionPublish = make(u"&Upload"_s, u"Upload to your Website"_s, QKeySequence(u"Ctrl+U"_s));
     m_actionPublish->setIcon(toolIcon(this, u"network-server"_s, QStyle::SP_ArrowUp));
     m_actionPreview = make(u"&Preview"_s, u"Preview Flash"_s, QKeySequence(u"Ctrl+P"_s));
@@ -187,7 +196,8 @@ void MainWindow::connectActions()
 {
     connect(m_actionNew, &QAction::triggered, this, &MainWindow::newGallery);
     connect(m_actionOpen, &QAction::triggered, this, &MainWindow::openGallery);
-    connect(m_actionSaveAs, &QAction::triggered, this, &MainWindow::saveGallery);
+    connect(m_actionSave, &QAction::triggered, this, &MainWindow::saveGallery);
+    connect(m_actionSaveAs, &QAction::triggered, this, &MainWindow::saveGalleryAs);
     connect(m_actionPublish, &QAction::triggered, this, &MainWindow::publishGallery);
     connect(m_actionPreview, &QAction::triggered, this, &MainWindow::previewGallery);
     connect(m_actionAlbums, &QAction::triggered, this, [this] {
@@ -261,6 +271,11 @@ void MainWindow::createMenus()
     QMenu *file = menuBar()->addMenu(u"&File"_s);
     file->addAction(m_actionNew);
     file->addAction(m_actionOpen);
+    m_recentMenu = file->addMenu(u"Open &Recent"_s);
+    m_recentMenu->setObjectName(u"recentMenu"_s);
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+    fillRecentMenu();
+    file->addAction(m_actionSave);
     file->addAction(m_actionSaveAs);
     file->addSeparator();
     file->addAction(m_actionExit);
@@ -288,7 +303,7 @@ void MainWindow::createToolBar()
     setContextMenuPolicy(Qt::NoContextMenu);
     m_toolBar->addAction(m_actionNew);
     m_toolBar->addAction(m_actionOpen);
-    m_toolBar->addAction(m_actionSaveAs);
+    m_toolBar->addAction(m_actionSave);
     m_toolBar->addSeparator();
     m_toolBar->addAction(m_actionAlbums);
     m_toolBar->addSeparator();
@@ -384,6 +399,12 @@ void MainWindow::rememberPickerFolders()
 void MainWindow::restorePosition()
 {
     const QString key = windowKey();
+    // The size the user left the window at, where it still fits the screen.
+    const QSize stored(m_settings->readInt(key, u"Width"_s, 0), m_settings->readInt(key, u"Height"_s, 0));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (stored.width() >= minimumWidth() && stored.height() >= minimumHeight()
+        && (!screen || screen->availableGeometry().size().expandedTo(minimumSize()).boundedTo(stored) == stored))
+        resize(stored);
     if (m_settings->valueExists(key, u"Left"_s) && m_settings->valueExists(key, u"Top"_s)) {
         const QPoint stored(m_settings->readInt(key, u"Left"_s, 0), m_settings->readInt(key, u"Top"_s, 0));
         // A position on a screen that is no longer there would hide the window.
@@ -402,6 +423,8 @@ void MainWindow::storePosition()
 {
     m_settings->writeInt(windowKey(), u"Left"_s, pos().x());
     m_settings->writeInt(windowKey(), u"Top"_s, pos().y());
+    m_settings->writeInt(windowKey(), u"Width"_s, width());
+    m_settings->writeInt(windowKey(), u"Height"_s, height());
     m_settings->sync();
 }
 
@@ -476,7 +499,12 @@ void MainWindow::createGallery()
     auto *gallery = new GalleryDocument(this);
     m_gallery = gallery;
     connect(gallery, &GalleryDocument::selectionChanged, this, &MainWindow::updatePanels);
-    connect(gallery, &GalleryDocument::requiredFilesRequested, this, &MainWindow::requiredFilesRequested);
+    // After a save the Files to Upload window is offered only while its check box says so.
+    connect(gallery, &GalleryDocument::requiredFilesRequested, this, [this] {
+        if (m_filesToUploadDialog->showAfterSave())
+            emit requiredFilesRequested();
+    });
+    connect(gallery, &GalleryDocument::modifiedChanged, this, &QWidget::setWindowModified);
     connect(gallery, &GalleryDocument::imageFilesMissing, this, [this](const QStringList &paths) {
         MessageBox::warning(this, MessageCaption, u"No Src Big Image Found\n"_s + paths.join(u'\n'));
     });
@@ -488,6 +516,7 @@ void MainWindow::createGallery()
     m_canvas->show();
     centreGallery();
     QCoreApplication::processEvents();
+    updateTitle();
     emit galleryReplaced(gallery);
 }
 
@@ -503,7 +532,45 @@ void MainWindow::freeGallery()
     m_thumbnailCellPanel->bind(nullptr);
     m_gallery = nullptr;
     delete gallery;
+    updateTitle();
     emit galleryReplaced(nullptr);
+}
+
+void MainWindow::updateTitle()
+{
+    const GalleryDocument *gallery = this->gallery();
+    const QString name = !gallery ? QString() : gallery->baseName().isEmpty() ? u"Untitled"_s : gallery->baseName();
+    // "[*]" is where Qt shows the modified marker.
+    setWindowTitle(name.isEmpty() ? u"Fotovia"_s : name + u"[*] - Fotovia"_s);
+    setWindowModified(gallery && gallery->modified());
+}
+
+void MainWindow::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList files = m_recent->files();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction *action = m_recentMenu->addAction(u"&%1 %2"_s.arg(i + 1).arg(QFileInfo(path).fileName()));
+        action->setToolTip(path);
+        action->setData(path);
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (!QFileInfo(path).isFile()) {
+                m_recent->remove(path);
+                MessageBox::warning(this, MessageCaption,
+                                    u"%1 is no longer there and was taken off the list."_s.arg(path));
+                return;
+            }
+            openFile(path);
+        });
+    }
+    m_recentMenu->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::rememberRecent(const QString &path)
+{
+    m_recent->add(path);
+    fillRecentMenu();
 }
 
 void MainWindow::watchImageDisplay()
@@ -572,17 +639,24 @@ SaveFileChooser MainWindow::saveChooser()
     };
 }
 
-MainWindow::SaveOutcome MainWindow::runSave()
+MainWindow::SaveOutcome MainWindow::runSave(bool inPlace)
 {
     GalleryDocument *gallery = this->gallery();
     if (!gallery)
         return SaveOutcome::Cancelled;
+    SaveFileChooser chooser = saveChooser();
+    if (inPlace && !gallery->baseName().isEmpty() && !gallery->getFolder().isEmpty())
+        chooser = [](const QString &ownFile) { return ownFile; };
     try {
-        return GalleryFolderWriter(*gallery).save(saveChooser()) ? SaveOutcome::Saved : SaveOutcome::Cancelled;
+        if (!GalleryFolderWriter(*gallery).save(chooser))
+            return SaveOutcome::Cancelled;
     } catch (const FotoviaError &e) {
         showError(e.message());
+        return SaveOutcome::Failed;
     }
-    return SaveOutcome::Failed;
+    rememberRecent(gallery->getFolder() + gallery->baseName() + u".xml"_s);
+    updateTitle();
+    return SaveOutcome::Saved;
 }
 
 void MainWindow::showError(const QString &text)
@@ -628,13 +702,25 @@ void MainWindow::openGallery()
     if (path.isEmpty())
         return;
     m_folders->remember(OpenDialog, QFileInfo(path).absolutePath());
+    loadFile(path);
+}
+
+bool MainWindow::openFile(const QString &path)
+{
+    if (gallery() && gallery()->modified() && !saveQuery())
+        return false;
+    return loadFile(path);
+}
+
+bool MainWindow::loadFile(const QString &path)
+{
     try {
         // The gallery being opened starts from empty working folders.
         ensureFolder(AppFolders::tempFolder(), true);
         ensureFolder(AppFolders::imagesWorkFolder(), true);
     } catch (const FotoviaError &e) {
         showError(e.message());
-        return;
+        return false;
     }
     createGallery();
     gallery()->setModified(false);
@@ -660,12 +746,23 @@ void MainWindow::openGallery()
         m_panelTabs->setCurrentIndex(0);
     }
     centreGallery();
+    if (!report.recognised)
+        return false;
+    rememberRecent(path);
+    updateTitle();
+    return true;
 }
 
 void MainWindow::saveGallery()
 {
     if (gallery())
-        runSave();
+        runSave(true);
+}
+
+void MainWindow::saveGalleryAs()
+{
+    if (gallery())
+        runSave(false);
 }
 
 void MainWindow::exitProgram()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class NudgeKeyFilter;
+class RecentFiles;
 class RememberedFolders;
 class GalleryCanvas;
 class SettingsStore;
@@ -20,6 +21,7 @@ class FilesToUploadDialog;
 class MySitesDialog;
 class PreviewWindow;
 class QAction;
+class QMenu;
 class QScrollArea;
 class QTabWidget;
 class QTimer;
@@ -45,7 +47,9 @@ public slots:
     // Commands.
     void newGallery();
     void openGallery();
+    // Save writes the gallery over its own file once it has one; Save As always asks.
     void saveGallery();
+    void saveGalleryAs();
     void exitProgram();
     void showHelp();
     void showOnlineHelp();
@@ -59,10 +63,16 @@ public slots:
     void sendImageDisplayToBack();
 
 public:
+    // Opens a gallery file after the save question (Open, Open Recent, the command line);
+    // false when nothing was opened.
+    bool openFile(const QString &path);
+
     // What the window is made of, for the windows that work with it and for tests.
     QAction *actionNew() const { return m_actionNew; }
     QAction *actionOpen() const { return m_actionOpen; }
+    QAction *actionSave() const { return m_actionSave; }
     QAction *actionSaveAs() const { return m_actionSaveAs; }
+    QMenu *recentMenu() const { return m_recentMenu; }
     QAction *actionPublish() const { return m_actionPublish; }
     QAction *actionPreview() const { return m_actionPreview; }
     QAction *actionAlbums() const { return m_actionAlbums; }
@@ -135,20 +145,28 @@ private:
     void watchImageDisplay();
 
     enum class SaveOutcome { Saved, Cancelled, Failed };
-    SaveOutcome runSave();
+    // inPlace: over the gallery's own file when it has one, without asking.
+    SaveOutcome runSave(bool inPlace = true);
+    void updateTitle();
+    bool loadFile(const QString &path);
+    void fillRecentMenu();
+    void rememberRecent(const QString &path);
     void showError(const QString &text);
     void editFocused(const char *operation);
 
     GalleryDocument *m_gallery = nullptr;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<RememberedFolders> m_folders;
+    std::unique_ptr<RecentFiles> m_recent;
     bool m_firstShowDone = false;
     QSize m_imageDisplaySize;
     QPointer<TipsDialog> m_tips;
 
     QAction *m_actionNew = nullptr;
     QAction *m_actionOpen = nullptr;
+    QAction *m_actionSave = nullptr;
     QAction *m_actionSaveAs = nullptr;
+    QMenu *m_recentMenu = nullptr;
     QAction *m_actionPublish = nullptr;
     QAction *m_actionPreview = nullptr;
     QAction *m_actionAlbums = nullptr;

@@ -6,6 +6,7 @@
 #include "Utils.h"
 #include "GalleryDocument.h"
 
+#include <QCheckBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -98,11 +99,26 @@ QHBoxLayout *FilesToUploadDialog::createButtons()
     m_uploadNowButton->setObjectName(u"uploadNowButton"_s);
     m_copyButton = new QPushButton(u"Copy to Clipboard"_s);
     m_copyButton->setObjectName(u"copyButton"_s);
+    m_showAfterSave = new QCheckBox(u"Show after every save"_s);
+    m_showAfterSave->setObjectName(u"showAfterSave"_s);
+    m_showAfterSave->setChecked(true);
+    connect(m_showAfterSave, &QCheckBox::toggled, this, &FilesToUploadDialog::showAfterSaveChanged);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_showAfterSave);
     buttons->addStretch();
     buttons->addWidget(m_uploadNowButton);
     buttons->addWidget(m_copyButton);
     return buttons;
+}
+
+bool FilesToUploadDialog::showAfterSave() const
+{
+    return m_showAfterSave->isChecked();
+}
+
+void FilesToUploadDialog::setShowAfterSave(bool on)
+{
+    m_showAfterSave->setChecked(on);
 }
 
 void FilesToUploadDialog::showFor(GalleryDocument *gallery)

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "GalleryDocument.h"
+class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QListWidget;
@@ -27,9 +28,14 @@ public:
     void copyCodeToClipboard();
     void openGalleryFolder();
 
+    // Whether a save shows this window by itself (the "Show after every save" box).
+    bool showAfterSave() const;
+    void setShowAfterSave(bool on);
+
 signals:
     // "Upload Now": the gallery's upload lists are fresh; the owner opens the sites to upload to.
     void uploadRequested(GalleryDocument *gallery);
+    void showAfterSaveChanged(bool on);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -45,6 +51,7 @@ private:
     QPlainTextEdit *m_embedCode = nullptr;
     QPushButton *m_uploadNowButton = nullptr;
     QPushButton *m_copyButton = nullptr;
+    QCheckBox *m_showAfterSave = nullptr;
 
     void fillLists();
 
