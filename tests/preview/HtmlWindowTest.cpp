@@ -28,7 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString SaveFirstMessage = u"You must save your flash to see the HTML!"_s;
+const QString SaveFirstMessage = u"You must save your gallery to see the HTML!"_s;
 
 QList<HtmlCodeDialog *> openHtmlWindows()
 {

@@ -136,7 +136,7 @@ TEST_F(PublishWindows, WizardStepsAndChecks)
     nextButton->click();
 
     EXPECT_EQ(wizard.step(), 4);
-    EXPECT_EQ(noProxyButton->text(), u"No, I don't even  know what that is."_s);
+    EXPECT_EQ(noProxyButton->text(), u"No, I don't even know what that is."_s);
     bool proxyShown = false;
     closeNextModal<ProxySettingsDialog>(&proxyShown);
     wizard.findChild<QPushButton *>(u"proxyButton"_s)->click();

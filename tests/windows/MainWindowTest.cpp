@@ -45,6 +45,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -131,9 +132,9 @@ TEST_F(MainWindowTest, ActionsCarryTheirCaptionsHintsAndShortcuts)
         {m_window->actionOpen(), u"&Open"_s, u"Open a File"_s, u"Ctrl+O"_s},
         {m_window->actionSave(), u"&Save"_s, u"Save"_s, u"Ctrl+S"_s},
         {m_window->actionPublish(), u"&Upload"_s, u"Upload to your Website"_s, u"Ctrl+U"_s},
-        {m_window->actionPreview(), u"&Preview"_s, u"Preview Flash"_s, u"Ctrl+P"_s},
+        {m_window->actionPreview(), u"&Preview"_s, u"Preview the gallery as visitors will see it"_s, u"Ctrl+P"_s},
         {m_window->actionHelp(), u"&Help"_s, u"Display the Help File"_s, u"F1"_s},
-        {m_window->actionGetCode(), u"Get Co&de"_s, u"Get the HTML code"_s, u"Ctrl+D"_s},
+        {m_window->actionGetCode(), u"HTML Co&de"_s, u"Get the HTML code"_s, u"Ctrl+D"_s},
         {m_window->actionAlbums(), u"Create/Edit Album"_s, u"Create and Edit your Photo Albums"_s, QString()},
         {m_window->actionExit(), u"Exit"_s, QString(), QString()},
         {m_window->actionShowReqFiles(), u"Required Files"_s, QString(), QString()},
@@ -160,6 +161,7 @@ TEST_F(MainWindowTest, ActionsCarryTheirCaptionsHintsAndShortcuts)
         menus << menu->text() + u": "_s + items.join(u',');
     }
     EXPECT_EQ(menus, QStringList({u"&File: &New,&Open,Open &Recent,&Save,Save &As...,-,Exit"_s,
+                                  u"&Gallery: Create/Edit Album,&Preview,-,Required Files,HTML Co&de,&Upload"_s,
                                   u"&Help: &Help,Online Help,Contact Us,-,Show Tips on Startup,-,About"_s}));
     EXPECT_TRUE(m_window->showTipsOnStartupAction()->isCheckable());
 }
@@ -692,6 +694,19 @@ TEST_F(MainWindowTest, HelpCommandsOpenTheHelpPageAndTheWebPages)
               QFileInfo(appPath(u"help.html"_s)).canonicalFilePath());
     EXPECT_EQ(m_opened->urls[1].scheme(), u"https"_s);
     EXPECT_EQ(m_opened->urls[2].scheme(), u"https"_s);
+}
+
+TEST_F(MainWindowTest, HelpWithoutABrowserOpensInAWindowOfItsOwn)
+{
+    writeFile(appPath(u"help.html"_s), "<html><body><h1>Getting started</h1></body></html>");
+    delete m_opened; // nothing on this desktop opens pages
+    m_opened = nullptr;
+    m_window->actionHelp()->trigger();
+    auto *browser = m_window->findChild<QTextBrowser *>(u"helpBrowser"_s);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->window()->isVisible());
+    EXPECT_TRUE(browser->toPlainText().contains(u"Getting started"_s));
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
 }
 
 TEST_F(MainWindowTest, WindowPositionAndSizeAreKeptForTheNextRun)

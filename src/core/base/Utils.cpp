@@ -149,10 +149,10 @@ QString resolvePathCase(const QString &path)
     return trailing ? includeTrailingSlash(resolved) : resolved;
 }
 
-void shellOpen(const QString &target)
+bool shellOpen(const QString &target)
 {
     const QUrl url = QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile);
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 QString trimText(const QString &text)

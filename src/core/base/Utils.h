@@ -33,7 +33,8 @@ QString fileExtension(const QString &path);
 // returns the path unchanged when there is none.
 QString resolvePathCase(const QString &path);
 
-void shellOpen(const QString &target);
+// False when the desktop has nothing that opens it.
+bool shellOpen(const QString &target);
 
 QString trimText(const QString &text);
 QString stripFileNameChars(const QString &text);

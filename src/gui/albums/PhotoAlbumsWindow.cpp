@@ -366,7 +366,7 @@ QWidget *PhotoAlbumsWindow::createCaptionGroup(QWidget *page)
     m_captionColor = new ColorButton(captions);
     captionForm->addRow(u"Font Color:"_s, m_captionColor);
     m_captionBackground = new ColorButton(captions);
-    captionForm->addRow(u"Background: Color:"_s, m_captionBackground);
+    captionForm->addRow(u"Background Color:"_s, m_captionBackground);
     captionForm->setContentsMargins(4, 4, 4, 4);
     return captions;
 }

@@ -31,7 +31,7 @@ HtmlCodeDialog *HtmlCodeDialog::showHtmlCode(GalleryDocument *gallery, const Sav
         return nullptr;
     }
     if (code.isEmpty() && gallery->baseName().isEmpty())
-        MessageBox::warning(owner, u"Fotovia"_s, u"You must save your flash to see the HTML!"_s);
+        MessageBox::warning(owner, u"Fotovia"_s, u"You must save your gallery to see the HTML!"_s);
     window->setCode(code);
     if (window->codeEdit()->toPlainText().isEmpty()) {
         delete window;

@@ -12,6 +12,7 @@
 #include "ProjectLinks.h"
 #include "SettingsStore.h"
 #include "AboutDialog.h"
+#include "HelpWindow.h"
 #include "Utils.h"
 #include "AlbumWindowsHost.h"
 #include "ImportProgressDialog.h"
@@ -176,7 +177,7 @@ void MainWindow::createActions()
                           QKeySequence(u"Ctrl+Shift+S"_s));
     m_actionPublish = make(u"&Upload"_s, u"Upload to your Website"_s, QKeySequence(u"Ctrl+U"_s));
     m_actionPublish->setIcon(toolIcon(this, u"network-server"_s, QStyle::SP_ArrowUp));
-    m_actionPreview = make(u"&Preview"_s, u"Preview Flash"_s, QKeySequence(u"Ctrl+P"_s));
+    m_actionPreview = make(u"&Preview"_s, u"Preview the gallery as visitors will see it"_s, QKeySequence(u"Ctrl+P"_s));
     m_actionPreview->setIcon(toolIcon(this, u"document-print-preview"_s, QStyle::SP_MediaPlay));
     m_actionAlbums = make(u"Create/Edit Album"_s, u"Create and Edit your Photo Albums"_s, {});
     m_actionAlbums->setIcon(toolIcon(this, u"folder-pictures"_s, QStyle::SP_DirIcon));
@@ -186,7 +187,7 @@ void MainWindow::createActions()
     m_actionContactUs = make(u"Contact Us"_s, {}, {});
     m_actionAbout = make(u"About"_s, {}, {});
     m_actionShowReqFiles = make(u"Required Files"_s, {}, {});
-    m_actionGetCode = make(u"Get Co&de"_s, u"Get the HTML code"_s, QKeySequence(u"Ctrl+D"_s));
+    m_actionGetCode = make(u"HTML Co&de"_s, u"Get the HTML code"_s, QKeySequence(u"Ctrl+D"_s));
     m_showTipsOnStartup = make(u"Show Tips on Startup"_s, {}, {});
     m_showTipsOnStartup->setCheckable(true);
     m_showTipsOnStartup->setChecked(true);
@@ -212,9 +213,6 @@ void MainWindow::connectActions()
     connect(m_actionShowReqFiles, &QAction::triggered, this, &MainWindow::showRequiredFiles);
     connect(m_showTipsOnStartup, &QAction::triggered, this, &MainWindow::setTipsOnStartup);
     connect(m_actionGetCode, &QAction::triggered, this, &MainWindow::showHtmlCode);
-    // Placed nowhere, but their shortcuts work in the whole window.
-    addAction(m_actionShowReqFiles);
-    addAction(m_actionGetCode);
 }
 
 void MainWindow::createEditActions()
@@ -279,6 +277,14 @@ void MainWindow::createMenus()
     file->addAction(m_actionSaveAs);
     file->addSeparator();
     file->addAction(m_actionExit);
+
+    QMenu *galleryMenu = menuBar()->addMenu(u"&Gallery"_s);
+    galleryMenu->addAction(m_actionAlbums);
+    galleryMenu->addAction(m_actionPreview);
+    galleryMenu->addSeparator();
+    galleryMenu->addAction(m_actionShowReqFiles);
+    galleryMenu->addAction(m_actionGetCode);
+    galleryMenu->addAction(m_actionPublish);
 
     QMenu *help = menuBar()->addMenu(u"&Help"_s);
     help->addAction(m_actionHelp);
@@ -773,7 +779,16 @@ void MainWindow::exitProgram()
 
 void MainWindow::showHelp()
 {
-    shellOpen(AppFolders::appFile(u"help.html"_s));
+    const QString page = AppFolders::appFile(u"help.html"_s);
+    if (!QFileInfo(page).isFile()) {
+        showError(u"The help page %1 is missing; reinstalling Fotovia brings it back."_s.arg(page));
+        return;
+    }
+    if (shellOpen(page))
+        return;
+    // No browser on this desktop: the page in a window of our own, never nothing at all.
+    auto *window = new HelpWindow(page, this);
+    window->show();
 }
 
 void MainWindow::showOnlineHelp()

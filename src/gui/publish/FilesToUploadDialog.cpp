@@ -56,7 +56,7 @@ QWidget *FilesToUploadDialog::createHeader()
 QWidget *FilesToUploadDialog::createRequiredFiles()
 {
     auto *required = new QGroupBox(u"Required Files"_s);
-    auto *intro = new QLabel(u"For Photo Album to work properly on your website, upload all of these files Now."_s);
+    auto *intro = new QLabel(u"For Photo Album to work properly on your website, upload all of these files now."_s);
     intro->setWordWrap(true);
     m_folderLabel = new QLabel;
     m_folderLabel->setObjectName(u"folderLabel"_s);
@@ -134,7 +134,7 @@ void FilesToUploadDialog::showFor(GalleryDocument *gallery)
         const QString snippet = GalleryFolderWriter(*gallery).htmlSnippet(MySitesDialog::galleryChooser(this));
         m_preparing = false;
         if (snippet.isEmpty() && gallery->baseName().isEmpty())
-            MessageBox::warning(this, u"Files to Upload"_s, u"You must save your flash to see the HTML!"_s);
+            MessageBox::warning(this, u"Files to Upload"_s, u"You must save your gallery to see the HTML!"_s);
         m_embedCode->setPlainText(snippet);
     }
     exec();

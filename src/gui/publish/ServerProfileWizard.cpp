@@ -30,7 +30,7 @@ const StepText Steps[5] = {
     {u"Username and Password", u"What is your username and password used to connect to this server?"},
     {u"Hostname", u"What is the default Hostname for this server?"},
     {u"Advanced Settings", u"Do you use a proxy or socks server to access the internet?"},
-    {u"Congratulations, you have sucessfully completed the server setup.", u""},
+    {u"Congratulations, you have successfully completed the server setup.", u""},
 };
 
 QWidget *fieldPage(const QList<QPair<QString, QWidget *>> &rows)
@@ -99,7 +99,7 @@ void ServerProfileWizard::createFields()
     m_host->setObjectName(u"host"_s);
     m_remotePath = new QLineEdit;
     m_remotePath->setObjectName(u"remotePath"_s);
-    m_noProxyButton = new QPushButton(u"No, I don't even  know what that is."_s);
+    m_noProxyButton = new QPushButton(u"No, I don't even know what that is."_s);
     m_noProxyButton->setObjectName(u"noProxyButton"_s);
     m_proxyButton = new QPushButton(u"Yes, I use a proxy or socks server."_s);
     m_proxyButton->setObjectName(u"proxyButton"_s);
