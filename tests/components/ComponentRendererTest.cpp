@@ -359,6 +359,47 @@ TEST_F(RenderingTest, ImageDisplayShowsItsPictureViewInside)
     EXPECT_EQ(shown.pixel(cx, 4), ComponentRenderer::pictureViewBackground().rgb());
 }
 
+TEST_F(RenderingTest, ImageDisplayPlacesAPortraitPhotoAsThePlayerWill)
+{
+    // A new gallery keeps proportions; a file may ask for stretching or for the photo's own size.
+    ImageDisplay *display = m_gallery->imageDisplay();
+    EXPECT_TRUE(display->keepAspect());
+    QImage photo(60, 120, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+    const QString path = m_dir.path() + u"/portrait.png"_s;
+    ASSERT_TRUE(photo.save(path));
+    display->showPicture(path);
+    const QRect view = display->pictureViewRect();
+    const int midY = view.center().y();
+    const int nearLeft = view.left() + 2;
+    const QRgb green = qRgb(0, 255, 0);
+    const QRgb empty = ComponentRenderer::pictureViewBackground().rgb();
+
+    const struct
+    {
+        const char *name;
+        bool scale;
+        bool keep;
+        QRgb atLeftEdge;
+        QRgb atCentre;
+        QRgb nearTop;
+    } cases[] = {
+        {"kept", true, true, empty, green, green},
+        {"stretched", true, false, green, green, green},
+        {"own size", false, true, empty, green, empty},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        display->setScaleToFit(c.scale);
+        display->setKeepAspect(c.keep);
+        const QImage shown = paint(*display);
+        EXPECT_EQ(shown.pixel(nearLeft, midY), c.atLeftEdge);
+        EXPECT_EQ(shown.pixel(view.center()), c.atCentre);
+        EXPECT_EQ(shown.pixel(view.center().x(), view.top() + 2), c.nearTop);
+        EXPECT_EQ(display->photoRect(photo.size()).center(), view.center());
+    }
+}
+
 TEST_F(RenderingTest, HiddenComponentsAreNotDrawn)
 {
     m_gallery->setBorderOn(false);

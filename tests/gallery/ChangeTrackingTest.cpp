@@ -81,7 +81,7 @@ TEST_F(ChangeTracking, EverySetterTracksARealChangeOnce)
         ON(button, setAction(u"togglesounds"_s)), ON(button, setShowText(true)), ON(button, setOnIcon(picture)),
         ON(button, setOffIcon(picture)), ON(button, setFillStyle(FillStyle{.solid = false, .border = true})),
 
-        ON(display, setScaleToFit(false)), ON(display, setClickFullSize(false)), ON(display, setKeepAspect(true)),
+        ON(display, setScaleToFit(false)), ON(display, setClickFullSize(false)), ON(display, setKeepAspect(false)),
         ON(display, setLoaderWidth(10)),
 
         ON(strip, setPictureInset(3)), ON(strip, setThumbWidth(90)), ON(strip, setThumbHeight(60)),

@@ -87,7 +87,7 @@ TEST_F(Components, EverySetterMarksTheComponentAndTheGalleryModified)
         {b, [&] { b->setFontText(u"x"_s); }}, {b, [&] { b->setText(u"Go"_s); }},
         {b, [&] { b->setToggle(false); }}, {b, [&] { b->setAction(u"toggleplaypause"_s); }},
         {b, [&] { b->setOnIcon(u"/nowhere.png"_s); }}, {b, [&] { b->setPictureFile(u"/nowhere.png"_s); }},
-        {d, [&] { d->setLoaderWidth(10); }}, {d, [&] { d->setKeepAspect(true); }},
+        {d, [&] { d->setLoaderWidth(10); }}, {d, [&] { d->setKeepAspect(false); }},
         {s, [&] { s->setThumbSpacing(9); }}, {s, [&] { s->setThumbShadowColor(Colors::Red); }},
         {s, [&] { s->setThumbFade(true); }},
     };

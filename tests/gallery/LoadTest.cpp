@@ -66,7 +66,7 @@ TEST_F(Loading, ASavedGalleryReadsBackToTheSameFile)
     original.thumbnailStrip()->setFillAlpha(40);
     original.thumbnailStrip()->setGradientAngle(15);
     original.thumbnailStrip()->setBorderColor(rgbColor(9, 8, 7));
-    original.imageDisplay()->setKeepAspect(true);
+    original.imageDisplay()->setKeepAspect(false);
     original.menuStyle()->setTileWidth(150);
     original.setSlideshowSpeed(48);
     original.setCaptionFont(u"Verdana"_s);
@@ -256,6 +256,13 @@ TEST_F(Loading, AConversionErrorLeavesAPartlyLoadedGallery)
     EXPECT_EQ(m_gallery->fillColor(), rgbColor(0, 255, 0));
     EXPECT_TRUE(m_gallery->thumbnailStrip()->albums().isEmpty()); // stopped before the albums
     EXPECT_FALSE(m_gallery->modified());
+}
+
+TEST_F(Loading, AGalleryFileKeepsItsOwnPhotoProportionsSetting)
+{
+    EXPECT_TRUE(GalleryDocument().imageDisplay()->keepAspect()); // what a new gallery does
+    open(fixture(QString(), u"<imagedisplay aspratio=\"f\" scaletofit=\"t\"/>"_s));
+    EXPECT_FALSE(m_gallery->imageDisplay()->keepAspect());
 }
 
 TEST_F(Loading, ButtonsWithUnknownActionsAreIgnored)

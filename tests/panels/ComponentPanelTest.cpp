@@ -305,9 +305,15 @@ TEST_F(ComponentPanelTest, OtherComponentsShowTheirBorderOnly)
     EXPECT_TRUE(display->showBorder());
     m_panel->borderColorButton()->setColor(rgbColor(0, 77, 0));
     EXPECT_EQ(display->borderColor(), rgbColor(0, 77, 0));
+    // Only the image display has photos to keep in proportion.
+    ASSERT_TRUE(shown(m_panel->keepProportionsBox()));
+    EXPECT_TRUE(m_panel->keepProportionsBox()->isChecked());
+    m_panel->keepProportionsBox()->click();
+    EXPECT_FALSE(display->keepAspect());
 
     selectAndShow(m_gallery->thumbnailStrip());
     EXPECT_EQ(m_panel->header()->text(), u"Thumbnail Strip"_s);
+    EXPECT_FALSE(shown(m_panel->keepProportionsBox()));
     EXPECT_FALSE(shown(m_panel->buttonSection()));
     EXPECT_FALSE(shown(m_panel->textSection()));
     EXPECT_TRUE(m_panel->showBorderBox()->isChecked());
@@ -363,7 +369,7 @@ TEST_F(ComponentPanelTest, CaptionsAndHeader)
     EXPECT_EQ(fresh.header()->text(), u"Graphics"_s);
     EXPECT_EQ(fresh.objectName(), u"componentPanel"_s);
     const QStringList expected = {
-        u"Graphics"_s, u"Icons:"_s, u"Pictures:"_s, u"Text:"_s, u"Transparent Background:"_s,
+        u"Graphics"_s, u"Keep photo proportions"_s, u"Icons:"_s, u"Pictures:"_s, u"Text:"_s, u"Transparent Background:"_s,
         u"Background Color:"_s, u"Icon Image On:"_s, u"Browse"_s, u"Remove Image"_s, u"Icon Image Off:"_s,
         u"Browse"_s, u"Remove Image"_s, u"Show Border:"_s, u"Dashed:"_s, u"Border Color:"_s, u"Text On:"_s,
         u"Text Off:"_s, u"Font Face:"_s, u"Size and Color:"_s, u"Font Style:"_s};

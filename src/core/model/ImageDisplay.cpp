@@ -12,7 +12,6 @@ ImageDisplay::ImageDisplay(QObject *owner) : StyledComponent(owner)
     m_scaleToFit = true;
     setSolidFill(false);
     m_loaderWidth = 200;
-    m_keepAspect = false;
     setBounds(left(), top(), 400, 300);
     setShowThrough(true);
     setSendToBackAfterMove(true);
@@ -38,6 +37,16 @@ void ImageDisplay::clearPicture()
     m_pictureFile.clear();
     m_picture = QImage();
     repaint();
+}
+
+QRect ImageDisplay::photoRect(const QSize &photo) const
+{
+    const QRect view = pictureViewRect();
+    QSize size = photo;
+    if (m_scaleToFit && !photo.isEmpty())
+        size = m_keepAspect ? photo.scaled(view.size(), Qt::KeepAspectRatio) : view.size();
+    return QRect(view.x() + (view.width() - size.width()) / 2, view.y() + (view.height() - size.height()) / 2,
+                 size.width(), size.height());
 }
 
 HitZone ImageDisplay::hitTest(int x, int) const

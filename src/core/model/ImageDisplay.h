@@ -16,9 +16,12 @@ public:
     int loaderWidth() const { return m_loaderWidth; }
     // The preview photo and the file it came from (none when cleared).
     const QImage &picture() const { return m_picture; }
-    QString PictureFile() const { return m_pictureFile; }
+    QString pictureFile() const { return m_pictureFile; }
     // Where the photo is drawn: 3 pixels inside each edge.
     QRect pictureViewRect() const { return QRect(3, 3, width() - 6, height() - 6); }
+    // Where a photo of this size lands in the view, as the player places it: fitted with its
+    // proportions, stretched to the view, or at its own size, always centred.
+    QRect photoRect(const QSize &photo) const;
 
     void setScaleToFit(bool value);
     void setClickFullSize(bool value);
@@ -35,7 +38,7 @@ protected:
 private:
     bool m_scaleToFit = true;
     bool m_clickFullSize = true;
-    bool m_keepAspect = false;
+    bool m_keepAspect = true;
     int m_loaderWidth = 200;
     QImage m_picture;
     QString m_pictureFile;

@@ -123,11 +123,9 @@ void ComponentRenderer::paintImageDisplay(QPainter &painter, const ImageDisplay 
     const QImage &photo = display.picture();
     if (photo.isNull())
         return;
-    // Enlarged or reduced to fit, keeping its proportions, centred in the view.
-    const QSize fitted = photo.size().scaled(view.size(), Qt::KeepAspectRatio);
-    const QRect target(view.x() + (view.width() - fitted.width()) / 2,
-                       view.y() + (view.height() - fitted.height()) / 2, fitted.width(), fitted.height());
+    const QRect target = display.photoRect(photo.size());
     painter.save();
+    painter.setClipRect(view, Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, photo);
     painter.restore();

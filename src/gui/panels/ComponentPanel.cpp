@@ -95,6 +95,10 @@ ComponentPanel::ComponentPanel(QWidget *parent) : QWidget(parent)
     m_header->setFont(headerFont);
     layout->addWidget(m_header);
 
+    m_keepProportions = new QCheckBox(u"Keep photo proportions"_s, this);
+    m_keepProportions->setObjectName(u"keepProportions"_s);
+    m_keepProportions->setToolTip(u"Off: each photo is stretched to fill the display"_s);
+    layout->addWidget(m_keepProportions);
     layout->addWidget(createButtonSection());
     layout->addWidget(createIconSection());
     layout->addWidget(createBorderSection());
@@ -103,6 +107,10 @@ ComponentPanel::ComponentPanel(QWidget *parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     connectButtonSection();
+    connect(m_keepProportions, &QCheckBox::toggled, this, [this](bool on) {
+        if (auto *display = qobject_cast<ImageDisplay *>(target()))
+            display->setKeepAspect(on);
+    });
     connectIconSection();
     connectBorderSection();
     connectTextSection();
@@ -330,6 +338,10 @@ void ComponentPanel::showFor(StyledComponent *component)
     m_borderColor->setColor(component->borderColor());
 
     auto *button = qobject_cast<GalleryButton *>(component);
+    auto *display = qobject_cast<ImageDisplay *>(component);
+    m_keepProportions->setVisible(display != nullptr);
+    if (display)
+        m_keepProportions->setChecked(display->keepAspect());
     if (component->hasFont()) {
         selectFontFace(component->fontFace());
         m_fontColor->setColor(component->fontColor());

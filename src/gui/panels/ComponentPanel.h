@@ -59,6 +59,7 @@ public:
     QPushButton *offIconBrowseButton() const { return m_offIconBrowse; }
     QPushButton *offIconRemoveButton() const { return m_offIconRemove; }
     QCheckBox *showBorderBox() const { return m_showBorder; }
+    QCheckBox *keepProportionsBox() const { return m_keepProportions; }
     QCheckBox *dashedBox() const { return m_dashed; }
     ColorButton *borderColorButton() const { return m_borderColor; }
     QLineEdit *textOnEdit() const { return m_textOn; }
@@ -112,6 +113,7 @@ private:
     QPushButton *m_offIconBrowse = nullptr;
     QPushButton *m_offIconRemove = nullptr;
     QCheckBox *m_showBorder = nullptr;
+    QCheckBox *m_keepProportions = nullptr;
     QCheckBox *m_dashed = nullptr;
     ColorButton *m_borderColor = nullptr;
     QLineEdit *m_textOn = nullptr;
