@@ -207,7 +207,7 @@ int CliCommands::build(const QStringList &arguments)
         return fail(u"%1 is not a folder"_s.arg(positional[0]));
 
     QStringList names = listFolder(photos, u"*"_s);
-    names.sort();
+    sortNaturally(names);
     names.erase(std::remove_if(names.begin(), names.end(), [&](const QString &n) {
                     return !isPictureName(n) || !QFileInfo(photos + n).isFile();
                 }), names.end());

@@ -275,7 +275,8 @@ TEST_F(AlbumsWindowTest, SelectionWithAndWithoutShiftAndTheImageRow)
     EXPECT_TRUE(images[0]->selected());
     EXPECT_FALSE(images[2]->selected());
     EXPECT_FALSE(m_window->imageRow()->isHidden());
-    EXPECT_EQ(m_window->captionEdit()->text(), u"Enter your image caption here"_s);
+    EXPECT_TRUE(m_window->captionEdit()->text().isEmpty());
+    EXPECT_EQ(m_window->captionEdit()->placeholderText(), u"Enter your image caption here"_s);
 
     click(images[1], true);
     EXPECT_TRUE(images[0]->selected());
@@ -298,18 +299,19 @@ TEST_F(AlbumsWindowTest, SelectionWithAndWithoutShiftAndTheImageRow)
 TEST_F(AlbumsWindowTest, CaptionBoxDoesNotWriteBackWhileItIsFilled)
 {
     const auto images = addPhotos(firstAlbum(), 2);
+    images[0]->setCaption(u"first"_s);
     images[1]->setCaption(u"second"_s);
     m_gallery->setModified(false);
     click(images[0]);
-    EXPECT_EQ(m_window->captionEdit()->text(), u"Enter your image caption here"_s);
+    EXPECT_EQ(m_window->captionEdit()->text(), u"first"_s);
     click(images[1]);
     EXPECT_EQ(m_window->captionEdit()->text(), u"second"_s);
     click(images[1]);
     click(images[0]);
-    EXPECT_EQ(m_window->captionEdit()->text(), u"Enter your image caption here"_s);
+    EXPECT_EQ(m_window->captionEdit()->text(), u"first"_s);
     // Filling the box left both captions and the modified flag alone.
     EXPECT_EQ(images[1]->caption(), u"second"_s);
-    EXPECT_EQ(images[0]->caption(), u"Enter your image caption here"_s);
+    EXPECT_EQ(images[0]->caption(), u"first"_s);
     EXPECT_FALSE(m_gallery->modified());
 
     m_window->captionEdit()->clear();

@@ -227,11 +227,11 @@ TEST_F(AddImagesTest, WithoutTheAddFlowNoStepsAndNoCancel)
     EXPECT_EQ(progress.total, -1);
 }
 
-TEST_F(AddImagesTest, FirstImageOfTheFirstAlbumGetsTheCaption)
+TEST_F(AddImagesTest, NewPhotosHaveNoCaptionAndTheFirstIsTheCover)
 {
     const AddImagesResult result = album->addImages({makeJpeg(photo(u"x.jpg"_s), 320, 240), makeJpeg(photo(u"y.jpg"_s), 320, 240)});
     ASSERT_EQ(result.added.size(), 2);
-    EXPECT_EQ(result.added[0]->caption(), u"Enter your image caption here"_s);
+    EXPECT_TRUE(result.added[0]->caption().isEmpty());
     EXPECT_TRUE(result.added[1]->caption().isEmpty());
     EXPECT_EQ(album->coverFileName(), u"x_s.jpg"_s);
     EXPECT_TRUE(result.added[1]->selected());

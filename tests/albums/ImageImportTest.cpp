@@ -318,7 +318,7 @@ TEST_F(ImportTest, AddImageSetsCoverCaptionAndSelection)
     AlbumPhoto *second = album->addImage(makeJpeg(photo(u"two.jpg"_s), 320, 240));
     EXPECT_EQ(album->coverFileName(), u"one_s.jpg"_s);
     EXPECT_FALSE(album->coverPicture().isNull());
-    EXPECT_EQ(first->caption(), u"Enter your image caption here"_s);
+    EXPECT_TRUE(first->caption().isEmpty());
     EXPECT_TRUE(second->caption().isEmpty());
     EXPECT_FALSE(first->selected());
     EXPECT_TRUE(second->selected());

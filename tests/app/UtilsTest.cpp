@@ -217,3 +217,12 @@ TEST(Utils, FileNameParts)
     EXPECT_EQ(fileExtension(u"/a/b.c/My Song.tar.MP3"_s), u".MP3"_s);
     EXPECT_EQ(fileExtension(u"/a/b.c/noext"_s), QString());
 }
+
+TEST(Utils, FolderNamesSortAsPeopleCount)
+{
+    QStringList names = {QStringLiteral("img10.jpg"), QStringLiteral("IMG2.jpg"), QStringLiteral("img1.jpg"),
+                         QStringLiteral("beach.png"), QStringLiteral("img2.jpg"), QStringLiteral("Img100.jpg")};
+    sortNaturally(names);
+    EXPECT_EQ(names, QStringList({QStringLiteral("beach.png"), QStringLiteral("img1.jpg"), QStringLiteral("IMG2.jpg"),
+                                  QStringLiteral("img2.jpg"), QStringLiteral("img10.jpg"), QStringLiteral("Img100.jpg")}));
+}

@@ -171,7 +171,7 @@ TEST_F(Document, AlbumsAndImages)
     EXPECT_EQ(a->thumbFileName(), u"my_photo_s.jpg"_s);
     EXPECT_EQ(b->bigFileName(), u"holiday.jpg"_s);
     EXPECT_EQ(c->bigFileName(), u"ab.jpg"_s);
-    EXPECT_EQ(a->caption(), u"Enter your image caption here"_s); // first image of the first album only
+    EXPECT_TRUE(a->caption().isEmpty()); // no hint text that would be published
     EXPECT_TRUE(b->caption().isEmpty());
     EXPECT_TRUE(c->caption().isEmpty());
     EXPECT_EQ(first->coverFileName(), u"my_photo_s.jpg"_s);

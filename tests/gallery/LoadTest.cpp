@@ -129,8 +129,8 @@ TEST_F(Loading, NumberingGapsEndTheReading)
     EXPECT_EQ(albums[0]->name(), u"One"_s);
     EXPECT_EQ(albums[0]->coverFileName(), u"a_s.jpg"_s);
     EXPECT_TRUE(albums[2]->name().isEmpty());
-    // The first image of the first album gets the default caption, others none.
-    EXPECT_EQ(albums[0]->images()[0]->caption(), u"Enter your image caption here"_s);
+    // Photos without a caption in the file have none: no hint text is made up for them.
+    EXPECT_TRUE(albums[0]->images()[0]->caption().isEmpty());
     EXPECT_EQ(albums[1]->images()[0]->caption(), u"E"_s);
     EXPECT_EQ(albums[1]->images()[0]->link(), u"http://e/"_s);
     EXPECT_EQ(albums[2]->images().size(), 0);

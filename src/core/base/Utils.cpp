@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -92,6 +93,57 @@ QStringList listFolder(const QString &folder, const QString &mask)
     for (const QFileInfo &entry : entries(folder, mask))
         names.append(entry.fileName());
     return names;
+}
+
+namespace {
+
+// Compares runs of digits by their value and the text between them without regard to case. Done
+// by hand: QCollator's numeric mode depends on ICU and the locale and is off in the C locale.
+int compareNaturally(QStringView a, QStringView b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype ei = i;
+            qsizetype ej = j;
+            while (ei < a.size() && a[ei].isDigit())
+                ++ei;
+            while (ej < b.size() && b[ej].isDigit())
+                ++ej;
+            QStringView da = a.sliced(i, ei - i);
+            QStringView db = b.sliced(j, ej - j);
+            while (da.size() > 1 && da.front() == u'0')
+                da = da.sliced(1);
+            while (db.size() > 1 && db.front() == u'0')
+                db = db.sliced(1);
+            if (da.size() != db.size())
+                return da.size() < db.size() ? -1 : 1;
+            if (const int order = da.compare(db); order != 0)
+                return order;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const QChar ca = a[i].toCaseFolded();
+        const QChar cb = b[j].toCaseFolded();
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    return int(a.size() - i > 0) - int(b.size() - j > 0);
+}
+
+} // namespace
+
+void sortNaturally(QStringList &names)
+{
+    // Names that compare alike (letter case aside) keep a fixed order.
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int order = compareNaturally(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
 }
 
 QString uniqueFileName(const QString &folder, const QString &name, const QString &extension)

@@ -33,6 +33,8 @@ QString fileExtension(const QString &path);
 // returns the path unchanged when there is none.
 QString resolvePathCase(const QString &path);
 
+// Sorts file names as people count: "img2" before "img10", letter case aside.
+void sortNaturally(QStringList &names);
 // False when the desktop has nothing that opens it.
 bool shellOpen(const QString &target);
 

@@ -77,13 +77,6 @@ void Album::refreshCover()
         setCover(AppFolders::imagesWorkFolder() + m_images.first()->thumbFileName());
 }
 
-bool Album::isFirstAlbum() const
-{
-    GalleryDocument *gallery = document();
-    return gallery && gallery->thumbnailStrip() && !gallery->thumbnailStrip()->albums().isEmpty()
-        && gallery->thumbnailStrip()->albums().first() == this;
-}
-
 AlbumPhoto *Album::addImage(const QString &path, ImportProgress *progress, const ImageResizeSettings &resize)
 {
     ImportProgress silent;
@@ -97,11 +90,9 @@ AlbumPhoto *Album::addImage(const QString &path, ImportProgress *progress, const
 
 void Album::finishAddedImage(AlbumPhoto *image)
 {
-    if (m_images.size() == 1) {
+    // A new photo has no caption: a hint text would be published if nobody changed it.
+    if (m_images.size() == 1)
         setCover(AppFolders::imagesWorkFolder() + image->thumbFileName());
-        if (isFirstAlbum())
-            image->setCaption(u"Enter your image caption here"_s);
-    }
     m_thumbnailsPanelHeight = AlbumPhoto::ViewHeight;
     layoutThumbnails();
     selectImage(image, false);

@@ -102,7 +102,6 @@ protected:
     void sizeChanged() override { layoutTile(); }
 
 private:
-    bool isFirstAlbum() const;
     // AddImage after the import: cover, first caption, thumbnail layout, selection, modified.
     void finishAddedImage(AlbumPhoto *image);
     void markDocumentModified();

@@ -258,6 +258,7 @@ QWidget *PhotoAlbumsWindow::createImageRow()
     row->addWidget(new QLabel(u"Image Caption:"_s, m_imageRow));
     m_caption = new QLineEdit(m_imageRow);
     m_caption->setMaxLength(128);
+    m_caption->setPlaceholderText(u"Enter your image caption here"_s);
     row->addWidget(m_caption, 1);
     m_linkButton = flatButton(m_imageRow, u"Photo Preview Webpage Link"_s, toolIcon(this, u"insert-link"_s, QStyle::SP_DirLinkIcon));
     row->addWidget(m_linkButton);
@@ -1072,8 +1073,10 @@ void PhotoAlbumsWindow::addImages()
             if (folder.isEmpty())
                 return QStringList();
             const QString base = includeTrailingSlash(folder);
+            QStringList names = listFolder(base, u"*"_s);
+            sortNaturally(names);
             QStringList paths;
-            for (const QString &entry : listFolder(base, u"*"_s))
+            for (const QString &entry : std::as_const(names))
                 paths.append(base + entry);
             return paths;
         }, true);
@@ -1091,7 +1094,9 @@ QStringList PhotoAlbumsWindow::droppedPictures(const QMimeData *mime)
         const QFileInfo info(url.toLocalFile());
         if (info.isDir()) {
             const QString base = includeTrailingSlash(info.absoluteFilePath());
-            for (const QString &entry : listFolder(base, u"*"_s))
+            QStringList names = listFolder(base, u"*"_s);
+            sortNaturally(names);
+            for (const QString &entry : std::as_const(names))
                 paths.append(base + entry);
         } else if (info.isFile()) {
             paths.append(info.absoluteFilePath());
