@@ -85,4 +85,5 @@ TEST_P(HostileExifTest, OffsetsBeyondTheSegmentGiveNoOrientation)
 INSTANTIATE_TEST_SUITE_P(CraftedFiles, HostileExifTest,
                          ::testing::Values("exif-ifd-wraps.jpg",      // IFD at 0xFFFFFFFE: offset + 2 wraps to 0
                                            "exif-ifd-last.jpg",       // IFD at 0xFFFFFFFF, little-endian
-                                           "exif-entries-beyond.jpg")); // 65,535 entries in a 10-byte block
+                                           "exif-entries-beyond.jpg",   // 65,535 entries in a 10-byte block
+                                           "fuzz-exif-ifd.jpg"));       // found by the marker reader's fuzz target
