@@ -134,6 +134,10 @@ private:
     void pageChanged(int index);
     void watchImageDisplay();
 
+    // An import (Add Images, or the photos of a gallery being opened) lets the window events
+    // run between photos: New, Open and Exit then must not free the gallery under it.
+    bool importRunning() const;
+
     enum class SaveOutcome { Saved, Cancelled, Failed };
     SaveOutcome runSave();
     void showError(const QString &text);
@@ -143,6 +147,7 @@ private:
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<RememberedFolders> m_folders;
     bool m_firstShowDone = false;
+    bool m_opening = false; // a gallery's photos are being imported by Open
     QSize m_imageDisplaySize;
     QPointer<TipsDialog> m_tips;
 
