@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -19,13 +20,24 @@ QTemporaryDir *appFolder = nullptr;
 
 } // namespace
 
+// Qt's warnings about the odd values of each input would cost more than the load itself.
+void dropMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    qInstallMessageHandler(dropMessage);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
     appFolder = new QTemporaryDir;
     AppFolders::setup(appFolder->path());
-    QDir().mkpath(appFolder->path() + QStringLiteral("/gallery"));
+    // A few real photos for the albums to name: images/p.jpg and its thumbnail, images/q.png.
+    const QString images = appFolder->path() + QStringLiteral("/gallery/images/");
+    QDir().mkpath(images);
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    if (!picture.save(images + QStringLiteral("p.jpg")) || !picture.scaled(32, 24).save(images + QStringLiteral("p_s.jpg"))
+        || !picture.save(images + QStringLiteral("q.png")))
+        __builtin_trap();
     return 0;
 }
 
