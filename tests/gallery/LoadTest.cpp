@@ -144,7 +144,7 @@ TEST_F(Loading, UnreadablePhotosKeepTheirPlacesAndAreListedOnce)
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(m_site.path() + u"/images/good.jpg"_s));
-    writeFile(m_site.path() + u"/images/torn.jpg"_s, QByteArray("\xFF\xD8\xFF\xE0 not really a photo", 26));
+    writeFile(m_site.path() + u"/images/torn.jpg"_s, QByteArray("\xFF\xD8\xFF\xE0 not really a photo"));
     writeFile(m_site.path() + u"/images/text.jpg"_s, "plain words");
     const GalleryLoadReport report = open(fixture(QString(),
         u"<thumbnailer myname=\"thumbs1\" bigimage1=\"images/torn.jpg\" bigimage2=\"images/good.jpg\" "
