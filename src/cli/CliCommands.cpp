@@ -12,6 +12,7 @@
 #include "GalleryDocument.h"
 #include "GalleryXmlText.h"
 #include "PublishCommands.h"
+#include "StopSignals.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,6 +93,7 @@ public:
     explicit BuildProgress(QTextStream &err) : m_err(err) {}
     void setTotal(int count) override { m_total = count; }
     void step() override { ++m_step; }
+    bool cancelled() const override { return StopSignals::received() != 0; }
     void setCurrentImage(const QString &name) override
     {
         m_err << "[" << m_step << "/" << m_total << "] " << name << "\n";
@@ -221,7 +223,12 @@ int CliCommands::build(const QStringList &arguments)
         paths.append(photos + name);
     BuildProgress progress(m_err);
     options.progress = &progress;
+    const StopSignals stopSignals;
     const AddImagesResult result = album->addImages(paths, options);
+    if (const int signal = StopSignals::received()) {
+        fail(u"stopped by signal %1; nothing was saved"_s.arg(signal));
+        return 128 + signal;
+    }
     if (!result.undecodable.isEmpty())
         m_err << "fotovia-cli: " << ImportFailure::message(result.undecodable, false) << "\n";
     return saveAs(gallery, positional[1]);

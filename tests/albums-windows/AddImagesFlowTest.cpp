@@ -91,10 +91,10 @@ TEST_F(AlbumsWindowTest, CancelDuringTheThirdOfFiveStopsAfterIt)
     QStringList files;
     for (const QString &name : {u"a.png"_s, u"b.png"_s, u"c.png"_s, u"d.png"_s, u"e.png"_s})
         files.append(makePhoto(name));
-    bool shownWithoutModality = false;
+    bool shownModal = false; // New, Open and Exit of the main window wait for the import
     QObject::connect(m_progress, &ImportProgressDialog::currentImageChanged, m_progress, [&](const QString &name) {
         if (name == u"c.png"_s) {
-            shownWithoutModality = m_progress->isVisible() && !m_progress->isModal();
+            shownModal = m_progress->isVisible() && m_progress->windowModality() == Qt::ApplicationModal;
             QTest::mouseClick(m_progress->cancelButton(), Qt::LeftButton);
         }
     });
@@ -102,7 +102,7 @@ TEST_F(AlbumsWindowTest, CancelDuringTheThirdOfFiveStopsAfterIt)
     FileDialog::setNextFileNames(files);
     m_window->addImages();
 
-    EXPECT_TRUE(shownWithoutModality);
+    EXPECT_TRUE(shownModal);
     EXPECT_EQ(sourceNames(firstAlbum()), (QStringList{u"a.png"_s, u"b.png"_s, u"c.png"_s}));
     EXPECT_EQ(m_progress->counter(), 3);
     EXPECT_EQ(m_progress->loadingRow(), u"Loading: 3 of 5 images"_s);

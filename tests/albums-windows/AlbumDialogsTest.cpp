@@ -263,7 +263,7 @@ TEST_F(AlbumDialogsTest, ProgressRowsBarAndCancel)
     progress.showFor(nullptr);
     EXPECT_FALSE(progress.cancelled());
     EXPECT_EQ(progress.barPercent(), 0);
-    EXPECT_FALSE(progress.isModal());
+    EXPECT_EQ(progress.windowModality(), Qt::ApplicationModal); // the main window waits for the import
     progress.setTotal(1);
     EXPECT_EQ(progress.loadingRow(), u"Loading: 0 of 1 images"_s);
     progress.closeProgress();

@@ -91,7 +91,7 @@ TEST_F(AddImagesTest, BatchGivesWhatAddImageOneByOneGives)
 {
     const QStringList photos = mixedPhotos();
     const QList<Made> expected = oneByOne(photos, m_dir.path() + u"/sequential"_s);
-    const AddImagesResult result = batch(photos, m_dir.path() + u"/batch"_s, AddImagesOptions{nullptr, false, false, true, resize});
+    const AddImagesResult result = batch(photos, m_dir.path() + u"/batch"_s, AddImagesOptions{nullptr, false, false, true, resize, {}});
     EXPECT_EQ(describe(), expected);
     EXPECT_EQ(result.added.size(), photos.size());
     ASSERT_EQ(result.undecodable.size(), 2);

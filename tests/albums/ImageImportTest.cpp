@@ -3,6 +3,7 @@
 #include "Utils.h"
 
 #include <QDir>
+#include <QImageReader>
 
 using namespace Qt::StringLiterals;
 
@@ -183,34 +184,73 @@ TEST_F(ImportTest, TransparentPartsComeOutWhite)
 
 // --- a thumbnail beside the source ---------------------------------------------------------
 
-TEST_F(ImportTest, ThumbnailBesideTheSourceIsCopied)
+TEST_F(ImportTest, AFileNamedLikeAThumbnailBesideANewPhotoIsNotItsThumbnail)
 {
+    // Any picture may lie beside a photo under the name its thumbnail gets.
     const QString path = makeJpeg(photo(u"photo.jpg"_s), 1000, 750);
-    const QString beside = makeJpeg(photo(u"photo_s.jpg"_s), plainPicture(150, 100, Qt::green));
-    AlbumPhoto *image = album->addImage(path);
-    EXPECT_EQ(thumbBytes(image), readFile(beside));
-    EXPECT_EQ(big(image).size(), QSize(800, 600));
-}
-
-TEST_F(ImportTest, ThumbnailBesideTheSourceIsScaledWhenItIsNot150x100)
-{
-    const QString path = makeJpeg(photo(u"photo.jpg"_s), 1000, 750);
-    makeJpeg(photo(u"photo_s.jpg"_s), plainPicture(200, 150, Qt::green));
+    makeJpeg(photo(u"photo_s.jpg"_s), plainPicture(150, 100, Qt::green));
     AlbumPhoto *image = album->addImage(path);
     EXPECT_EQ(thumb(image).size(), QSize(150, 112));
-    EXPECT_EQ(colourAt(thumb(image), 75, 56), 'g');
+    EXPECT_EQ(colourAt(thumb(image), 2, 2), 'r');
     EXPECT_EQ(colourAt(big(image), 10, 10), 'r');
 }
 
-TEST_F(ImportTest, OpenedGalleryImageIsCopiedWithItsThumbnail)
+// As the loader imports the photos of an opened gallery: resizing off, each photo with the
+// thumbnail name its gallery file records.
+struct RecordedThumbCase
 {
-    // As the loader imports a published image: resizing off, the thumbnail beside it.
-    resize.resizeImages = false;
-    const QString path = makeJpeg(photo(u"images/photo.jpg"_s), 800, 600);
-    const QString beside = makeJpeg(photo(u"images/photo_s.jpg"_s), plainPicture(150, 100, Qt::green));
-    AlbumPhoto *image = album->addImage(path, &progress, resize);
+    const char *name;
+    QSize thumbSize;    // of the picture lying under the recorded name
+    bool taken;         // whether it becomes the photo's thumbnail
+    QSize expectedSize; // of the thumbnail made
+};
+
+void PrintTo(const RecordedThumbCase &c, std::ostream *os) { *os << c.name; }
+
+class RecordedThumbTest : public ImportTest, public ::testing::WithParamInterface<RecordedThumbCase>
+{
+};
+
+TEST_P(RecordedThumbTest, OnlyTheRecordedThumbnailOfTheSameAspectIsTaken)
+{
+    const RecordedThumbCase c = GetParam();
+    const QString path = makeJpeg(photo(u"images/photo.jpg"_s), 900, 600);
+    const QString beside = makeJpeg(photo(u"images/photo_s.jpg"_s), plainPicture(c.thumbSize.width(), c.thumbSize.height(), Qt::green));
+    AddImagesOptions options;
+    options.addFlow = false;
+    options.resize.resizeImages = false;
+    options.recordedThumbs = {u"photo_s.jpg"_s};
+    const AddImagesResult result = album->addImages({path}, options);
+    ASSERT_EQ(result.added.size(), 1);
+    AlbumPhoto *image = result.added.first();
     EXPECT_EQ(bigBytes(image), readFile(path));
-    EXPECT_EQ(thumbBytes(image), readFile(beside));
+    EXPECT_EQ(thumb(image).size(), c.expectedSize);
+    EXPECT_EQ(colourAt(thumb(image), 2, 2), c.taken ? 'g' : 'r');
+    if (c.taken && c.thumbSize == QSize(150, 100)) // the exact size is copied as it is
+        EXPECT_EQ(thumbBytes(image), readFile(beside));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OpenedGallery, RecordedThumbTest,
+    ::testing::Values(RecordedThumbCase{"exact", {150, 100}, true, {150, 100}},
+                      RecordedThumbCase{"larger", {300, 200}, true, {150, 100}},
+                      RecordedThumbCase{"rounded", {151, 101}, true, {150, 100}},
+                      RecordedThumbCase{"otherAspect", {100, 150}, false, {150, 100}},
+                      RecordedThumbCase{"square", {150, 150}, false, {150, 100}}),
+    [](const ::testing::TestParamInfo<RecordedThumbCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ImportTest, OnlyTheRecordedNameBesideAnOpenedPhotoIsTaken)
+{
+    // The working name would be photo_s.jpg, but the file records another thumbnail.
+    const QString path = makeJpeg(photo(u"images/photo.jpg"_s), 800, 600);
+    makeJpeg(photo(u"images/photo_s.jpg"_s), plainPicture(150, 112, Qt::green));
+    AddImagesOptions options;
+    options.addFlow = false;
+    options.resize.resizeImages = false;
+    options.recordedThumbs = {u"other_s.jpg"_s};
+    const AddImagesResult result = album->addImages({path}, options);
+    ASSERT_EQ(result.added.size(), 1);
+    EXPECT_EQ(colourAt(thumb(result.added.first()), 2, 2), 'r');
 }
 
 // --- EXIF orientation ----------------------------------------------------------------------
@@ -308,6 +348,71 @@ TEST_F(ImportTest, PictureTooLargeToDecodeIsUndecodable)
     EXPECT_TRUE(image->undecodable());
     EXPECT_TRUE(image->undecodableReason().contains(u"too large"_s)) << image->undecodableReason().toStdString();
     EXPECT_FALSE(hasFiles(image));
+}
+
+namespace {
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const QByteArray &kind, const QByteArray &data)
+{
+    QByteArray chunk;
+    for (int shift : {24, 16, 8, 0})
+        chunk += char((data.size() >> shift) & 0xFF);
+    const quint32 crc = crc32(kind + data);
+    chunk += kind + data;
+    for (int shift : {24, 16, 8, 0})
+        chunk += char((crc >> shift) & 0xFF);
+    return chunk;
+}
+
+// A small PNG file whose header claims width x height RGB pixels; its data holds the first row.
+QByteArray claimedPng(quint32 width, quint32 height)
+{
+    QByteArray header;
+    for (quint32 value : {width, height})
+        for (int shift : {24, 16, 8, 0})
+            header += char((value >> shift) & 0xFF);
+    header += QByteArray("\x08\x02\x00\x00\x00", 5);
+    const QByteArray row(1 + 3 * qsizetype(width), '\0');
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", qCompress(row).mid(4))
+        + pngChunk("IEND", QByteArray());
+}
+
+} // namespace
+
+TEST_F(ImportTest, PngClaimingTooManyPixelsIsRefusedBeforeDecoding)
+{
+    // A PNG compresses a plain picture of any size into a few bytes: its header's size is
+    // checked before a single pixel is decoded.
+    const QString path = writeFile(photo(u"huge.png"_s), claimedPng(5000, 4000));
+    ASSERT_EQ(QImageReader(path).size(), QSize(5000, 4000));
+    AlbumPhoto *image = album->addImage(path);
+    EXPECT_TRUE(image->undecodable());
+    EXPECT_TRUE(image->undecodableReason().contains(u"too large"_s)) << image->undecodableReason().toStdString();
+    EXPECT_FALSE(hasFiles(image));
+    // Within the limit the same kind of file is read.
+    EXPECT_FALSE(album->addImage(writeFile(photo(u"fine.png"_s), claimedPng(40, 1)))->undecodable());
+}
+
+// The crafted EXIF blocks read as damaged JPEG data, without a crash.
+TEST_F(ImportTest, CraftedExifOffsetsAreUndecodable)
+{
+    for (const QString &name : {u"exif-ifd-wraps.jpg"_s, u"exif-ifd-last.jpg"_s, u"exif-entries-beyond.jpg"_s}) {
+        const QString path = writeFile(photo(name), readFile(testDataPath(u"hostile/"_s + name)));
+        AlbumPhoto *image = album->addImage(path);
+        EXPECT_TRUE(image->undecodable()) << name.toStdString();
+        EXPECT_FALSE(hasFiles(image));
+    }
 }
 
 // --- the album ---------------------------------------------------------------------------

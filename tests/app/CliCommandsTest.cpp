@@ -121,3 +121,55 @@ TEST(CliCommands, CommandErrorsExitWithStatusOne)
         EXPECT_TRUE(r.out.startsWith(u"Usage: fotovia-cli "_s + command)) << r.out.toStdString();
     }
 }
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <csignal>
+
+// A build stopped by Ctrl-C, SIGTERM or SIGHUP removes its working copies of the photos.
+class CliStopTest : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(CliStopTest, BuildStoppedBySignalLeavesNoWorkingCopies)
+{
+    QTemporaryDir out;
+    const QString photos = out.path() + u"/photos"_s;
+    const QString temp = out.path() + u"/tmp"_s;
+    ASSERT_TRUE(QDir().mkpath(photos));
+    ASSERT_TRUE(QDir().mkpath(temp));
+    QImage picture(2400, 1800, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(picture.save(photos + u"/photo%1.jpg"_s.arg(i, 2, 10, u'0'), "JPEG", 90));
+
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"TMPDIR"_s, temp);
+    environment.insert(u"XDG_RUNTIME_DIR"_s, out.path() + u"/runtime"_s);
+    cli.setProcessEnvironment(environment);
+    cli.start(builtAppFolder() + u"fotovia-cli"_s,
+              {u"build"_s, photos, out.path() + u"/gallery.xml"_s});
+    ASSERT_TRUE(cli.waitForStarted());
+    cli.setReadChannel(QProcess::StandardError);
+    QByteArray err;
+    while (!err.contains("[3/") && cli.state() == QProcess::Running && cli.waitForReadyRead(20000))
+        err += cli.readAllStandardError();
+    ASSERT_TRUE(err.contains("[3/")) << err.toStdString();
+    // The working folder holds photos now.
+    ASSERT_FALSE(QDir(temp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    ::kill(pid_t(cli.processId()), GetParam());
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    err += cli.readAllStandardError();
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), 128 + GetParam()) << err.toStdString();
+    EXPECT_TRUE(err.contains("stopped by signal")) << err.toStdString();
+    EXPECT_TRUE(QDir(temp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        << QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out.path() + u"/gallery.xml"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CliStopTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP));

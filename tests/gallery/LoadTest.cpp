@@ -144,7 +144,7 @@ TEST_F(Loading, UnreadablePhotosKeepTheirPlacesAndAreListedOnce)
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(m_site.path() + u"/images/good.jpg"_s));
-    writeFile(m_site.path() + u"/images/torn.jpg"_s, QByteArray("\xFF\xD8\xFF\xE0 not really a photo", 26));
+    writeFile(m_site.path() + u"/images/torn.jpg"_s, QByteArray("\xFF\xD8\xFF\xE0 not really a photo"));
     writeFile(m_site.path() + u"/images/text.jpg"_s, "plain words");
     const GalleryLoadReport report = open(fixture(QString(),
         u"<thumbnailer myname=\"thumbs1\" bigimage1=\"images/torn.jpg\" bigimage2=\"images/good.jpg\" "
@@ -289,4 +289,123 @@ TEST_F(Loading, SoundsAndPicturesComeFromTheGalleryFolder)
     EXPECT_TRUE(m_gallery->backgroundImageOn());
     EXPECT_EQ(m_gallery->backgroundImageName(), u"wall.png"_s);
     EXPECT_FALSE(m_gallery->backgroundImage().isNull());
+}
+
+// --- hostile files ------------------------------------------------------------------------
+
+// Numbers as large (and as negative) as an int holds are brought into the loader's bounds, so
+// that the layouts computed from them, and the saved file, cannot overflow.
+TEST_F(Loading, HugeGeometryIsClampedToSaneBounds)
+{
+    const GalleryLoadReport report = open(testDataPath(u"hostile/huge-geometry.xml"_s));
+    ASSERT_TRUE(report.recognised);
+    EXPECT_TRUE(report.error.isEmpty()) << report.error.toStdString();
+    const int max = GalleryXmlReader::MaxNumber;
+    EXPECT_EQ(m_gallery->width(), max);
+    EXPECT_EQ(m_gallery->height(), max);
+    const ImageDisplay *display = m_gallery->imageDisplay();
+    EXPECT_LE(display->width(), max);
+    EXPECT_EQ(display->left(), max);
+    EXPECT_EQ(display->top(), -max);
+    const ThumbnailStrip *strip = m_gallery->thumbnailStrip();
+    EXPECT_EQ(strip->thumbWidth(), max);
+    EXPECT_EQ(strip->thumbImageHeight(), 0);
+    EXPECT_GE(strip->width(), 0);
+    EXPECT_GE(strip->height(), 0);
+    const AlbumMenuStyle *menu = m_gallery->menuStyle();
+    EXPECT_EQ(menu->tileWidth(), max);
+    EXPECT_EQ(menu->tilePadding(), max);
+    const QSize menuSize = m_gallery->menuSize();
+    EXPECT_GT(menuSize.width(), 0);
+    for (const GalleryButton *button : {m_gallery->albumsButton(), m_gallery->playButton()}) {
+        EXPECT_GE(button->width(), 0);
+        EXPECT_LE(button->width(), max);
+        EXPECT_LE(std::abs(button->left()), max);
+    }
+    // The whole gallery goes through a save as well.
+    const QString saved = m_site.path() + u"/out/saved.xml"_s;
+    ASSERT_TRUE(QDir().mkpath(m_site.path() + u"/out"_s));
+    GalleryFolderWriter(*m_gallery).save([&](const QString &) { return saved; });
+    EXPECT_TRUE(readFile(saved).contains("w=\"100000\""));
+}
+
+TEST_F(Loading, FilesPastTheLimitsAreRefusedWithAMessage)
+{
+    struct Case
+    {
+        const char *what;
+        QString body;
+        const char *message;
+    };
+    QString deep;
+    for (int i = 0; i < 80000; ++i)
+        deep += u"<a>"_s;
+    QString albums;
+    for (int i = 1; i <= GalleryXmlReader::MaxAlbums + 1; ++i)
+        albums += u"<thumbnailer myname=\"thumbs%1\"/>"_s.arg(i);
+    QString photos = u"<thumbnailer myname=\"thumbs1\""_s;
+    for (int i = 1; i <= GalleryXmlReader::MaxPhotosPerAlbum + 1; ++i)
+        photos += u" bigimage%1=\"images/p.jpg\""_s.arg(i);
+    photos += u"/>"_s;
+    const Case cases[] = {
+        {"deep", deep, "nested too deeply"},
+        {"albums", albums, "too many albums"},
+        {"photos", photos, "too many photos"},
+    };
+    for (const Case &c : cases) {
+        const GalleryLoadReport report = open(fixture(QString(), c.body));
+        EXPECT_TRUE(report.error.contains(QString::fromLatin1(c.message))) << c.what << ": " << report.error.toStdString();
+        EXPECT_LE(m_gallery->thumbnailStrip()->albums().size(), 1) << c.what;
+        EXPECT_TRUE(listFolder(AppFolders::imagesWorkFolder(), u"*"_s).isEmpty()) << c.what;
+    }
+    // A file larger than any gallery is refused before it is parsed.
+    QFile big(m_site.path() + u"/big.xml"_s);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(GalleryXmlReader::MaxFileBytes + 1));
+    big.close();
+    EXPECT_TRUE(open(big.fileName()).error.contains(u"too large"_s));
+}
+
+// The cover named in the album menu is one of the album's own thumbnails: a file that names
+// another album's thumbnail (or none of them) gives the album its first photo's.
+TEST_F(Loading, AnAlbumsCoverIsOneOfItsOwnThumbnails)
+{
+    QDir().mkpath(m_site.path() + u"/images"_s);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    for (const QString &name : {u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s})
+        ASSERT_TRUE(picture.save(m_site.path() + u"/images/"_s + name));
+    for (const PhotoLoading loading : {PhotoLoading::Import, PhotoLoading::NamesOnly}) {
+        ensureFolder(AppFolders::tempFolder(), true);
+        ensureFolder(AppFolders::imagesWorkFolder(), true);
+        m_gallery = std::make_unique<GalleryDocument>();
+        const GalleryLoadReport report = GalleryXmlReader(*m_gallery, loading).load(fixture(QString(),
+            u"<thumbnailer myname=\"thumbs1\" bigimage1=\"images/a.jpg\" image1=\"images/a_s.jpg\"/>"
+            u"<thumbnailer myname=\"thumbs2\" bigimage1=\"images/b.jpg\" image1=\"images/b_s.jpg\""
+            u" bigimage2=\"images/c.jpg\" image2=\"images/c_s.jpg\"/>"
+            u"<thumbnailer myname=\"thumbs3\" bigimage1=\"images/c.jpg\" image1=\"images/c_s.jpg\"/>"
+            u"<catagories cat1link=\"thumbs1\" cat1image=\"images/a_s.jpg\" cat2link=\"thumbs2\""
+            u" cat2image=\"images/c_s.jpg\" cat3link=\"thumbs3\" cat3image=\"images/a_s.jpg\"/>"_s));
+        ASSERT_TRUE(report.error.isEmpty()) << report.error.toStdString();
+        const auto &albums = m_gallery->thumbnailStrip()->albums();
+        ASSERT_EQ(albums.size(), 3);
+        EXPECT_EQ(albums[0]->coverFileName(), u"a_s.jpg"_s);
+        EXPECT_EQ(albums[1]->coverFileName(), albums[1]->images()[1]->thumbFileName()); // its own c
+        // Album 3 names album 1's thumbnail; its own photo took another working name on import.
+        EXPECT_EQ(albums[2]->coverFileName(), albums[2]->images()[0]->thumbFileName());
+        EXPECT_NE(albums[2]->coverFileName(), u"a_s.jpg"_s);
+    }
+}
+
+// A button whose text is shown keeps the width its file gives it, and so does the gallery.
+TEST_F(Loading, ShownButtonTextDoesNotWidenTheGallery)
+{
+    const GalleryLoadReport report = open(fixture(u"w=\"640\" h=\"480\""_s,
+        u"<button action=\"showcatagories\" w=\"25\" h=\"25\" x=\"615\" y=\"400\" showtext=\"t\""
+        u" txt=\"Photo albums of the summer\" fntsize=\"12\"/>"_s));
+    ASSERT_TRUE(report.error.isEmpty()) << report.error.toStdString();
+    EXPECT_EQ(m_gallery->width(), 640);
+    EXPECT_EQ(m_gallery->albumsButton()->width(), 25);
+    EXPECT_TRUE(m_gallery->albumsButton()->showText());
+    EXPECT_EQ(m_gallery->albumsButton()->text(), u"Photo albums of the summer"_s);
 }

@@ -12,9 +12,14 @@
 #include "ImageDisplay.h"
 #include "ThumbnailStrip.h"
 
+#include "AppFolders.h"
+
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -25,7 +30,42 @@ bool GalleryXmlReader::flag(const QDomElement &e, const QString &name)
 
 int GalleryXmlReader::intAttribute(const QDomElement &e, const QString &name, int fallback)
 {
-    return readXmlIntAttr(e, name, fallback);
+    return std::clamp(readXmlIntAttr(e, name, fallback), -MaxNumber, MaxNumber);
+}
+
+int GalleryXmlReader::sizeAttribute(const QDomElement &e, const QString &name, int fallback)
+{
+    return std::clamp(readXmlIntAttr(e, name, fallback), 0, MaxNumber);
+}
+
+void GalleryXmlReader::checkLimits(QIODevice &file)
+{
+    if (file.size() > MaxFileBytes)
+        throw ConvertError(u"The gallery file is too large (%1 bytes; at most %2 are read)"_s
+                               .arg(file.size()).arg(MaxFileBytes));
+    QXmlStreamReader xml(&file);
+    int depth = 0;
+    qint64 elements = 0;
+    qint64 albums = 0;
+    // Besides the albums, a gallery has a handful of elements.
+    const qint64 maxElements = MaxAlbums + 100;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (++depth > MaxDepth)
+                throw ConvertError(u"The gallery file is nested too deeply (line %1; at most %2 levels)"_s
+                                       .arg(xml.lineNumber()).arg(MaxDepth));
+            if (xml.name() == u"thumbnailer"_s && ++albums > MaxAlbums)
+                throw ConvertError(u"The gallery file has too many albums (at most %1)"_s.arg(MaxAlbums));
+            if (++elements > maxElements)
+                throw ConvertError(u"The gallery file has too many elements (at most %1)"_s.arg(maxElements));
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    // Syntax errors are left to the document builder, which names them as before.
+    if (!file.seek(0))
+        throw InOutError(u"Could not read the gallery file again: %1"_s.arg(file.errorString()));
 }
 
 template <typename Setter>
@@ -64,6 +104,7 @@ void GalleryXmlReader::readDocument(const QString &path, GalleryLoadReport &repo
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw InOutError(u"Could not read %1: %2"_s.arg(path, file.errorString()));
+    checkLimits(file);
     QDomDocument document;
     QString message;
     int line = 0;
@@ -99,8 +140,8 @@ void GalleryXmlReader::readDocument(const QString &path, GalleryLoadReport &repo
 void GalleryXmlReader::applyGallery(const QDomElement &e)
 {
     GalleryDocument &g = m_gallery;
-    g.setWidth(intAttribute(e, u"w"_s, 400));
-    g.setHeight(intAttribute(e, u"h"_s, 300));
+    g.setWidth(sizeAttribute(e, u"w"_s, 400));
+    g.setHeight(sizeAttribute(e, u"h"_s, 300));
     applyFill(e, BackgroundNames, g.fillStyle(), true, [&g](const FillStyle &fill) { g.setFillStyle(fill); });
     if (const QString image = readXmlAttr(e, u"bkimg"_s); !image.isEmpty())
         g.setBackgroundImage(resolve(image));
@@ -132,10 +173,10 @@ void GalleryXmlReader::applyStripHeader(const QDomElement &e)
 void GalleryXmlReader::applyCellStyle(const QDomElement &e)
 {
     ThumbnailStrip *s = m_gallery.thumbnailStrip();
-    s->setThumbWidth(intAttribute(e, u"thumbw"_s, 85));
-    s->setThumbHeight(intAttribute(e, u"thumbh"_s, 110));
-    s->setThumbImageWidth(intAttribute(e, u"thumbimgw"_s, 100));
-    s->setThumbImageHeight(intAttribute(e, u"thumbimgh"_s, 75));
+    s->setThumbWidth(sizeAttribute(e, u"thumbw"_s, 85));
+    s->setThumbHeight(sizeAttribute(e, u"thumbh"_s, 110));
+    s->setThumbImageWidth(sizeAttribute(e, u"thumbimgw"_s, 100));
+    s->setThumbImageHeight(sizeAttribute(e, u"thumbimgh"_s, 75));
     s->setThumbImageX(intAttribute(e, u"thumbimgx"_s, 5));
     s->setThumbImageY(intAttribute(e, u"thumbimgy"_s, 5));
     s->setThumbAlpha(intAttribute(e, u"thumbalpha"_s, 100));
@@ -161,8 +202,8 @@ void GalleryXmlReader::applyCellStyle(const QDomElement &e)
 
 void GalleryXmlReader::applyGeometry(StyledComponent *c, const QDomElement &e)
 {
-    c->setWidth(intAttribute(e, u"w"_s, 300));
-    c->setHeight(intAttribute(e, u"h"_s, 200));
+    c->setWidth(sizeAttribute(e, u"w"_s, 300));
+    c->setHeight(sizeAttribute(e, u"h"_s, 200));
     c->setLeft(intAttribute(e, u"x"_s, 10));
     c->setTop(intAttribute(e, u"y"_s, 10));
 }
@@ -225,7 +266,7 @@ void GalleryXmlReader::applyImageDisplay(const QDomElement &e)
     d->setClickFullSize(flag(e, u"doclickfullsize"_s));
     d->setScaleToFit(flag(e, u"scaletofit"_s));
     d->setKeepAspect(flag(e, u"aspratio"_s));
-    d->setLoaderWidth(intAttribute(e, u"loaderw"_s, 200));
+    d->setLoaderWidth(sizeAttribute(e, u"loaderw"_s, 200));
 }
 
 void GalleryXmlReader::applyAlbum(const QDomElement &e, GalleryLoadReport &report)
@@ -237,17 +278,21 @@ void GalleryXmlReader::applyAlbum(const QDomElement &e, GalleryLoadReport &repor
     Album *album = s->addAlbum(QString());
     album->setLinkId(readXmlAttr(e, u"myname"_s));
     QStringList paths;
-    for (int n = 1; e.hasAttribute(u"bigimage"_s + QString::number(n)); ++n)
+    QStringList thumbs; // the thumbnail names the file records
+    for (int n = 1; e.hasAttribute(u"bigimage"_s + QString::number(n)); ++n) {
+        if (n > MaxPhotosPerAlbum)
+            throw ConvertError(u"The album \"%1\" has too many photos (at most %2 are read)"_s
+                                   .arg(album->linkId()).arg(MaxPhotosPerAlbum));
         paths.append(resolve(readXmlAttr(e, u"bigimage"_s + QString::number(n))));
+        QString thumb = fileNamePart(readXmlAttr(e, u"image"_s + QString::number(n)));
+        if (thumb.isEmpty()) // a file written by hand may leave it out: the name a save gives
+            thumb = fileBaseName(fileNamePart(paths.last())) + u"_s.jpg"_s;
+        thumbs.append(thumb);
+    }
     AddImagesResult result;
     if (m_photos == PhotoLoading::NamesOnly) {
-        for (qsizetype i = 0; i < paths.size(); ++i) {
-            const QString big = fileNamePart(paths[i]);
-            QString thumb = fileNamePart(readXmlAttr(e, u"image"_s + QString::number(i + 1)));
-            if (thumb.isEmpty()) // a file written by hand may leave it out: the name a save gives
-                thumb = fileBaseName(big) + u"_s.jpg"_s;
-            result.added.append(album->addNamedImage(paths[i], big, thumb));
-        }
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            result.added.append(album->addNamedImage(paths[i], fileNamePart(paths[i]), thumbs[i]));
     } else {
         // A photo that cannot be read keeps its place, as a missing one does, so that a save
         // does not quietly drop it; the window names them all at the end. The photos were
@@ -257,12 +302,16 @@ void GalleryXmlReader::applyAlbum(const QDomElement &e, GalleryLoadReport &repor
         options.addFlow = false;
         options.keepUndecodable = true;
         options.resize.resizeImages = false;
+        options.recordedThumbs = thumbs;
         result = album->addImages(paths, options);
         report.undecodable += result.undecodable;
     }
+    QHash<QString, AlbumPhoto *> &recorded = m_recordedThumbs[album];
     for (qsizetype i = 0; i < result.added.size(); ++i) {
         const QString number = QString::number(i + 1);
         AlbumPhoto *image = result.added[i];
+        if (i < thumbs.size() && !recorded.contains(thumbs[i]))
+            recorded.insert(thumbs[i], image);
         if (e.hasAttribute(u"imagecaption"_s + number))
             image->setCaption(readXmlAttr(e, u"imagecaption"_s + number));
         if (e.hasAttribute(u"imagelink"_s + number))
@@ -274,14 +323,14 @@ void GalleryXmlReader::applyAlbumMenu(const QDomElement &e)
 {
     applyBackground(m_gallery.menuPanel(), e, BackgroundNames, true);
     AlbumMenuStyle *m = m_gallery.menuStyle();
-    m->setTileWidth(intAttribute(e, u"catw"_s, 100));
-    m->setTileHeight(intAttribute(e, u"cath"_s, 50));
-    m->setTilePadding(intAttribute(e, u"catxypadding"_s, 10));
+    m->setTileWidth(sizeAttribute(e, u"catw"_s, 100));
+    m->setTileHeight(sizeAttribute(e, u"cath"_s, 50));
+    m->setTilePadding(sizeAttribute(e, u"catxypadding"_s, 10));
     m->setHighlightOn(flag(e, u"cathlight"_s));
     m->setHighlightWidth(intAttribute(e, u"cathlightwidth"_s, 1));
     color(e, u"cathlightclr"_s, [&](PackedColor c) { m->setHighlightColor(c); });
-    m->setCoverHeight(intAttribute(e, u"catimgh"_s, 50));
-    m->setCoverWidth(intAttribute(e, u"catimgw"_s, 50));
+    m->setCoverHeight(sizeAttribute(e, u"catimgh"_s, 50));
+    m->setCoverWidth(sizeAttribute(e, u"catimgw"_s, 50));
     m->setFontSize(intAttribute(e, u"catfontsize"_s, 14));
     color(e, u"catfontclr"_s, [&](PackedColor c) { m->setFontColor(c); });
     m->setFontFace(readXmlAttr(e, u"catfont"_s));
@@ -295,9 +344,24 @@ void GalleryXmlReader::applyAlbumMenu(const QDomElement &e)
                 continue;
             album->setName(readXmlAttr(e, u"cat%1name"_s.arg(i)));
             album->setDescription(readXmlAttr(e, u"cat%1text"_s.arg(i)));
-            album->setCover(resolve(readXmlAttr(e, u"cat%1image"_s.arg(i))));
+            album->setCover(coverFor(album, fileNamePart(readXmlAttr(e, u"cat%1image"_s.arg(i)))));
         }
     }
+}
+
+QString GalleryXmlReader::coverFor(Album *album, const QString &recordedName) const
+{
+    // The import may have given the photos other working names than the file records (two
+    // albums of the same photos), and a file may name any picture: only a thumbnail of this
+    // album's own photos becomes its cover, else its first photo's as when photos are added.
+    const AlbumPhoto *photo = m_recordedThumbs.value(album).value(recordedName);
+    if (!photo && !album->images().isEmpty())
+        photo = album->images().first();
+    if (!photo)
+        return QString();
+    if (m_photos == PhotoLoading::NamesOnly)
+        return resolve(u"images/"_s + photo->thumbFileName());
+    return AppFolders::imagesWorkFolder() + photo->thumbFileName();
 }
 
 void GalleryXmlReader::applyButton(const QDomElement &e)
@@ -321,7 +385,12 @@ void GalleryXmlReader::applyButton(const QDomElement &e)
     applyGeometry(b, e);
     applyBackground(b, e, BackgroundNames, true);
     b->setToggle(flag(e, u"toggle"_s));
+    // The file holds the sizes that switching the text on gave the button and the gallery when
+    // it was done: switched on again here, with the default caption, it must not widen them.
+    const int galleryWidth = m_gallery.width();
     b->setShowText(flag(e, u"showtext"_s));
+    applyGeometry(b, e);
+    m_gallery.setWidth(galleryWidth);
     b->setText(readXmlAttr(e, u"txt"_s));
     b->setToggleText(readXmlAttr(e, u"toggletxt"_s));
     b->setFontX(intAttribute(e, u"fntx"_s, 10));

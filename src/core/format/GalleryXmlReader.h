@@ -3,8 +3,11 @@
 #include "ImageProcessor.h"
 
 #include <QDomElement>
+#include <QHash>
 #include <QList>
 
+class Album;
+class AlbumPhoto;
 class GalleryDocument;
 class StyledComponent;
 class GalleryButton;
@@ -39,6 +42,19 @@ public:
     // Rebuilds the (fresh) gallery from the file at path.
     GalleryLoadReport load(const QString &path);
 
+    // What a gallery file may hold. A real gallery is a few levels deep and a few megabytes
+    // long; a crafted one must not cost minutes or gigabytes, so anything past these limits is
+    // refused with a message before the document is built.
+    static constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+    static constexpr int MaxDepth = 16;
+    static constexpr int MaxAlbums = 5000;
+    static constexpr int MaxPhotosPerAlbum = 10000;
+    // Every number of a gallery file is brought into -MaxNumber..MaxNumber as it is read, and
+    // sizes (of the gallery, components, cells, tiles and covers) into 0..MaxNumber: no real
+    // gallery comes near it, and the layouts' sums and products of such values (menu rows times
+    // tile heights for MaxAlbums albums, positions plus widths) stay far inside int.
+    static constexpr int MaxNumber = 100000;
+
 private:
     void readDocument(const QString &path, GalleryLoadReport &report);
     void applyGallery(const QDomElement &e);
@@ -67,10 +83,18 @@ private:
     // that is not a number throws ConvertError.
     static bool flag(const QDomElement &e, const QString &name);
     static int intAttribute(const QDomElement &e, const QString &name, int fallback);
+    static int sizeAttribute(const QDomElement &e, const QString &name, int fallback);
+    // Refuses a file past the limits above, reading it as a stream: a deep nesting costs the
+    // document builder time and stack out of all proportion.
+    static void checkLimits(QIODevice &file);
+    // The cover of an album named in the album menu: one of this album's own thumbnails.
+    QString coverFor(Album *album, const QString &recordedName) const;
     template <typename Setter> static void color(const QDomElement &e, const QString &name, Setter set);
     QString resolve(const QString &value) const;
 
     GalleryDocument &m_gallery;
     PhotoLoading m_photos;
     ImportProgress *m_progress;
+    // Each album's photos by the thumbnail name its gallery file records for them.
+    QHash<const Album *, QHash<QString, AlbumPhoto *>> m_recordedThumbs;
 };

@@ -165,7 +165,8 @@ public:
         }
         if (stored.width() <= 0 || stored.height() <= 0)
             return fail(u"the picture has no pixels"_s);
-        if (qint64(stored.width()) * stored.height() > ImageProcessor::MaxSourcePixels)
+        const qint64 maxPixels = isJpeg ? ImageProcessor::MaxSourcePixels : ImageProcessor::MaxWholeDecodePixels;
+        if (qint64(stored.width()) * stored.height() > maxPixels)
             return fail(tooLarge());
         return true;
     }
@@ -241,6 +242,15 @@ QImage resampled(const QImage &picture, QSize size)
     return picture.size() == size ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// Whether a thumbnail's size is the picture's scaled and rounded to whole pixels: the rounding
+// moves each side by at most half a pixel, so the cross products differ by at most half the
+// sum of the picture's sides.
+bool sameAspect(QSize thumb, QSize picture)
+{
+    const qint64 cross = qint64(thumb.width()) * picture.height() - qint64(thumb.height()) * picture.width();
+    return 2 * std::abs(cross) <= qint64(picture.width()) + picture.height();
+}
+
 bool covers(QSize outer, QSize inner)
 {
     return outer.width() >= inner.width() && outer.height() >= inner.height();
@@ -270,8 +280,9 @@ ImportOutcome ImageProcessor::process(const ImportJob &job)
 
     // Steps 6 to 9: the thumbnail, from a thumbnail lying beside the source when there is one.
     PictureFile beside;
-    outcome.thumbFromBeside = job.thumbSource != job.source && QFileInfo(job.thumbSource).isFile()
-        && beside.open(job.thumbSource);
+    outcome.thumbFromBeside = !job.thumbSource.isEmpty() && job.thumbSource != job.source
+        && QFileInfo(job.thumbSource).isFile() && beside.open(job.thumbSource)
+        && sameAspect(beside.upright, source.upright);
     const QSize thumbOrigin = outcome.thumbFromBeside ? beside.upright : source.upright;
     outcome.thumbSize = thumbnailSize(thumbOrigin, job, &outcome.thumbScaled);
     outcome.thumbEncoded = outcome.thumbScaled || !jpgName;

@@ -21,7 +21,7 @@ class ImageResizeSettings;
 struct ImportJob
 {
     QString source;      // the file given to ProcessImage
-    QString thumbSource; // folder of sourcePath + thumbFileName: a thumbnail that may lie there
+    QString thumbSource; // the photo's own thumbnail recorded beside it (an opened gallery), or empty
     bool resizeImages = true;
     int maxWidth = 800;
     int maxHeight = 600;
@@ -72,10 +72,18 @@ class ImageProcessor
 {
 public:
     static constexpr int JpegQuality = 80;
-    // The most memory one decoded picture may take (QImageReader's allocation limit, in MB).
-    static constexpr int AllocationLimitMB = 512;
-    // The largest stored picture (in pixels) that is decoded at all.
+    // The most memory one decoded picture may take (QImageReader's allocation limit, in MB):
+    // with the copy that flattening or converting it makes, an import stays under 150 MB per
+    // worker, whatever size a file claims.
+    static constexpr int AllocationLimitMB = 128;
+    // The largest stored JPEG (in pixels) that is decoded at all: libjpeg decodes it at a
+    // reduced size (at most 8 times smaller each way) when its outputs are smaller.
     static constexpr qint64 MaxSourcePixels = qint64(256) * 1024 * 1024;
+    // The largest picture of any other format (PNG, GIF, BMP, TIFF), which is decoded whole: a
+    // small compressed file can claim a huge size, so it is refused on its header's word
+    // before any pixel is decoded (16 million pixels: 64 MB as 32-bit pixels, twice that with
+    // the copy made to flatten transparency).
+    static constexpr qint64 MaxWholeDecodePixels = qint64(16) * 1024 * 1024;
 
     static ImportOutcome process(const ImportJob &job);
 

@@ -17,13 +17,20 @@ quint32 U32(const uchar *p, bool bigEndian)
                      : (quint32(p[3]) << 24) | (quint32(p[2]) << 16) | (quint32(p[1]) << 8) | p[0];
 }
 
+// Whether n bytes fit at offset in a block of size bytes. Offsets come from the file and may be
+// anything up to 0xFFFFFFFF: compared this way, no sum can wrap around and pass.
+bool fits(size_t offset, size_t n, size_t size)
+{
+    return n <= size && offset <= size - n;
+}
+
 // The orientation tag (0x0112) of IFD0 of an APP1 "Exif" segment's body.
-int readExifOrientation(const uchar *body, qsizetype size)
+int readExifOrientation(const uchar *body, size_t size)
 {
     if (size < 6 + 8 || std::memcmp(body, "Exif\0\0", 6) != 0)
         return 0;
     const uchar *tiff = body + 6;
-    const qsizetype tiffSize = size - 6;
+    const size_t tiffSize = size - 6;
     bool bigEndian;
     if (tiff[0] == 'M' && tiff[1] == 'M')
         bigEndian = true;
@@ -31,13 +38,13 @@ int readExifOrientation(const uchar *body, qsizetype size)
         bigEndian = false;
     else
         return 0;
-    const quint32 ifd = U32(tiff + 4, bigEndian);
-    if (ifd + 2 > quint64(tiffSize))
+    const size_t ifd = U32(tiff + 4, bigEndian);
+    if (!fits(ifd, 2, tiffSize))
         return 0;
     const int entries = U16(tiff + ifd, bigEndian);
     for (int i = 0; i < entries; ++i) {
-        const quint64 entry = ifd + 2 + quint64(i) * 12;
-        if (entry + 12 > quint64(tiffSize))
+        const size_t entry = ifd + 2 + size_t(i) * 12;
+        if (!fits(entry, 12, tiffSize))
             return 0;
         if (U16(tiff + entry, bigEndian) == 0x0112 && U16(tiff + entry + 2, bigEndian) == 3) {
             const int value = U16(tiff + entry + 8, bigEndian);
@@ -106,7 +113,7 @@ JpegMarkers JpegMarkers::read(const QByteArray &data)
             info.height = (body[1] << 8) | body[2];
             info.width = (body[3] << 8) | body[4];
         } else if (marker == 0xE1 && info.exifOrientation == 0) {
-            info.exifOrientation = readExifOrientation(body, bodySize);
+            info.exifOrientation = readExifOrientation(body, size_t(bodySize));
         } else if (marker == 0xDA) {
             // Entropy-coded data follows; inside it 0xFF is always followed by 0x00 or a restart
             // marker, and later scans of a progressive file begin with other markers, so the

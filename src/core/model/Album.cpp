@@ -143,8 +143,9 @@ AddImagesResult Album::addImages(const QStringList &paths, const AddImagesOption
     const auto importable = [&](qsizetype i) {
         return !options.folderEntries || isFolderPictureEntry(fileNamePart(paths[i]));
     };
-    const auto thumbSourceFor = [](const QString &sourcePath, const QString &thumbName) -> QString {
-        return includeTrailingSlash(QFileInfo(sourcePath).path()) + thumbName;
+    const auto thumbSourceFor = [&](const QString &sourcePath, qsizetype i) -> QString {
+        const QString recorded = options.recordedThumbs.value(i);
+        return recorded.isEmpty() ? QString() : includeTrailingSlash(QFileInfo(sourcePath).path()) + recorded;
     };
     const size_t ahead = size_t(ImageImportQueue::workerCount()) + 1;
     const auto handOut = [&] {
@@ -164,7 +165,7 @@ AddImagesResult Album::addImages(const QStringList &paths, const AddImagesOption
                 promised.insert(p.names.thumb);
             }
             p.task = ImageImportQueue::start(
-                ImportJob::make(p.sourcePath, thumbSourceFor(p.sourcePath, p.names.thumb), options.resize));
+                ImportJob::make(p.sourcePath, thumbSourceFor(p.sourcePath, i), options.resize));
             pending.push_back(std::move(p));
         }
     };
@@ -204,13 +205,7 @@ AddImagesResult Album::addImages(const QStringList &paths, const AddImagesOption
 
         // The names AddImage would give now that every photo before this one is made.
         const AlbumPhoto::WorkingNames names = AlbumPhoto::namesFor(name);
-        ImportOutcome outcome = p.task->outcome();
-        if (names != p.names) {
-            const QString foreseen = thumbSourceFor(p.sourcePath, p.names.thumb);
-            const QString actual = thumbSourceFor(p.sourcePath, names.thumb);
-            if (QFileInfo(foreseen).isFile() || QFileInfo(actual).isFile())
-                outcome = ImageProcessor::process(ImportJob::make(p.sourcePath, actual, options.resize));
-        }
+        const ImportOutcome outcome = p.task->outcome();
         if (outcome.result == ImportOutcome::Result::Undecodable) {
             result.undecodable.append(ImportFailure{p.sourcePath, outcome.failure});
             if (!options.keepUndecodable)

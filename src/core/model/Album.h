@@ -28,6 +28,10 @@ struct AddImagesOptions
     // The bounds the big images are scaled to (the add-images chooser's; off for a gallery
     // being opened).
     ImageResizeSettings resize;
+    // For a gallery being opened: the thumbnail file name its gallery file records for each
+    // path. Only such a file beside the photo is taken as its thumbnail (and only when its
+    // aspect matches); a file that merely has a thumbnail's name is never used.
+    QStringList recordedThumbs;
 };
 
 struct AddImagesResult

@@ -10,18 +10,38 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // UniqueFileName, with the names a batch has promised counting as existing files.
+//
+// The same picture in many albums would probe every earlier number again for each copy, which
+// makes opening such a gallery quadratic; so the number last given for each name is remembered
+// and probing goes on from there while the name before it is still taken. (A name freed below
+// it is then not reused, which only costs a higher number.)
 QString uniqueName(const QString &folder, const QString &stem, const QString &extension, const QSet<QString> &taken)
 {
-    QString name = stem + extension;
-    for (qint64 n = 2; taken.contains(name) || QFileInfo(folder + name).isFile(); ++n)
-        name = stem + u'(' + QString::number(n) + u')' + extension;
-    return name;
+    static QMutex mutex;
+    static QHash<QString, qint64> lastNumber;
+    const auto numbered = [&](qint64 n) -> QString {
+        if (n < 2)
+            return stem + extension;
+        return stem + u'(' + QString::number(n) + u')' + extension;
+    };
+    const auto isTaken = [&](const QString &name) { return taken.contains(name) || QFileInfo(folder + name).isFile(); };
+    const QString key = folder + stem + extension;
+    const QMutexLocker lock(&mutex);
+    qint64 n = 1;
+    if (const qint64 last = lastNumber.value(key); last >= 2 && isTaken(numbered(last - 1)))
+        n = last;
+    while (isTaken(numbered(n)))
+        ++n;
+    lastNumber.insert(key, n);
+    return numbered(n);
 }
 
 // Writes bytes as a new file; an existing file is left alone.
@@ -82,8 +102,9 @@ void AlbumPhoto::importImage(const QString &path, ImportProgress *progress, cons
 
 void AlbumPhoto::processImage(const QString &source, ImportProgress *progress, const ImageResizeSettings &resize)
 {
-    const QString thumbSource = includeTrailingSlash(QFileInfo(m_sourcePath).path()) + m_thumbFileName;
-    applyOutcome(ImageProcessor::process(ImportJob::make(source, thumbSource, resize)), progress);
+    // A file beside the photo that has the thumbnail's working name may be any picture: the
+    // thumbnail is made from the photo.
+    applyOutcome(ImageProcessor::process(ImportJob::make(source, QString(), resize)), progress);
 }
 
 void AlbumPhoto::applyOutcome(const ImportOutcome &outcome, ImportProgress *progress)

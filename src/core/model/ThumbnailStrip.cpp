@@ -104,7 +104,9 @@ Album *ThumbnailStrip::addAlbum(const QString &name)
     album->setName(name);
     album->setDescription(u"Put the description of your images here."_s);
     m_albums.append(album);
-    applyAlbumStyle();
+    // Only the new tile: restyling them all would make opening a gallery of many albums
+    // quadratic.
+    styleAlbum(album);
     emit albumListChanged();
     selectAlbum(album);
     if (document())
@@ -169,13 +171,19 @@ void ThumbnailStrip::applyAlbumStyle()
 {
     if (!document())
         return;
+    for (Album *album : std::as_const(m_albums))
+        styleAlbum(album);
+}
+
+void ThumbnailStrip::styleAlbum(Album *album)
+{
+    if (!document())
+        return;
     const AlbumMenuStyle *style = document()->menuStyle();
-    for (Album *album : std::as_const(m_albums)) {
-        album->setFillStyle(style->tileFill());
-        album->setBounds(album->left(), album->top(), style->tileWidth(), style->tileHeight());
-        album->layoutTile();
-        album->repaint();
-    }
+    album->setFillStyle(style->tileFill());
+    album->setBounds(album->left(), album->top(), style->tileWidth(), style->tileHeight());
+    album->layoutTile();
+    album->repaint();
 }
 
 const QImage &ThumbnailStrip::noImagePlaceholder()

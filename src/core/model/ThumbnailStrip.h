@@ -104,6 +104,9 @@ signals:
     void currentAlbumChanged(Album *album);
 
 private:
+    // The menu style on one album's tile.
+    void styleAlbum(Album *album);
+
     void followCellHeight();
 
     int m_pictureInset = 1;

@@ -111,6 +111,9 @@ void ImportProgressDialog::showFor(QWidget *over)
         const QRect area = over->frameGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
+    // Modal for every window while it shows: New, Open or Exit in the main window would free
+    // the gallery and the album that the import is working on.
+    setWindowModality(Qt::ApplicationModal);
     show();
     raise();
 }

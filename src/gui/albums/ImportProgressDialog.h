@@ -24,7 +24,8 @@ public:
     void setCurrentImage(const QString &name) override;
     void setPercent(int percent) override;
 
-    // Shown without being modal, centred on over; the bar and the cancel mark start afresh.
+    // Shown modal for the whole application, centred on over; the bar and the cancel mark start
+    // afresh.
     void showFor(QWidget *over);
     void closeProgress();
 

@@ -37,6 +37,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -455,8 +456,21 @@ void MainWindow::startFirstGallery()
     m_tips = TipsDialog::showStartupTip(m_showTipsOnStartup, this);
 }
 
+bool MainWindow::importRunning() const
+{
+    if (m_opening)
+        return true;
+    const AlbumWindowsHost *albums = AlbumWindowsHost::of(this);
+    const PhotoAlbumsWindow *window = albums ? albums->albumsWindow() : nullptr;
+    return window && window->addingImages();
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (importRunning()) {
+        event->ignore();
+        return;
+    }
     // Unsaved changes are asked about; Cancel keeps the window open.
     if (gallery() && gallery()->modified() && !saveQuery()) {
         event->ignore();
@@ -691,6 +705,8 @@ bool MainWindow::saveQuery()
 
 void MainWindow::newGallery()
 {
+    if (importRunning())
+        return;
     if (gallery() && gallery()->modified() && !saveQuery())
         return;
     createGallery();
@@ -701,6 +717,8 @@ void MainWindow::newGallery()
 
 void MainWindow::openGallery()
 {
+    if (importRunning())
+        return;
     if (gallery() && gallery()->modified() && !saveQuery())
         return;
     const QString path = FileDialog::openFileName(this, u"Open File"_s, m_folders->folder(OpenDialog),
@@ -734,6 +752,8 @@ bool MainWindow::loadFile(const QString &path)
     // The photos report to the albums' progress window, hidden as it is: it lets the window
     // events run between them.
     const AlbumWindowsHost *albums = AlbumWindowsHost::of(this);
+    m_opening = true;
+    const auto opened = qScopeGuard([this] { m_opening = false; });
     try {
         report = GalleryXmlReader(*gallery(), PhotoLoading::Import, albums ? albums->progress() : nullptr).load(path);
     } catch (const FotoviaError &e) {

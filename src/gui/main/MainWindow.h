@@ -144,6 +144,10 @@ private:
     void pageChanged(int index);
     void watchImageDisplay();
 
+    // An import (Add Images, or the photos of a gallery being opened) lets the window events
+    // run between photos: New, Open and Exit then must not free the gallery under it.
+    bool importRunning() const;
+
     enum class SaveOutcome { Saved, Cancelled, Failed };
     // inPlace: over the gallery's own file when it has one, without asking.
     SaveOutcome runSave(bool inPlace = true);
@@ -159,6 +163,7 @@ private:
     std::unique_ptr<RememberedFolders> m_folders;
     std::unique_ptr<RecentFiles> m_recent;
     bool m_firstShowDone = false;
+    bool m_opening = false; // a gallery's photos are being imported by Open
     QSize m_imageDisplaySize;
     QPointer<TipsDialog> m_tips;
 
