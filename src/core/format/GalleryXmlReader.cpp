@@ -4,6 +4,7 @@
 #include "Album.h"
 #include "AlbumMenuBackground.h"
 #include "AlbumPhoto.h"
+#include "AppFolders.h"
 #include "Errors.h"
 #include "GalleryDocument.h"
 #include "GalleryXmlText.h"
@@ -12,6 +13,8 @@
 #include "ImageDisplay.h"
 #include "ThumbnailStrip.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -36,9 +39,61 @@ void GalleryXmlReader::color(const QDomElement &e, const QString &name, Setter s
         set(hexTextToColor(text));
 }
 
-QString GalleryXmlReader::resolve(const QString &value) const
+namespace {
+
+// Whether path lies directly in one of folders. A file that exists is judged by where it really
+// is, so that a link in the gallery's folder cannot lead out of it.
+bool liesDirectlyIn(const QString &path, const QStringList &folders)
 {
-    return m_gallery.getFolder() + value;
+    const QFileInfo file(path);
+    const bool exists = file.exists();
+    const QString parent = exists ? QFileInfo(file.canonicalFilePath()).absolutePath() : file.absolutePath();
+    for (const QString &folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QString real = exists ? QFileInfo(folder).canonicalFilePath() : QDir::cleanPath(folder);
+        if (!real.isEmpty() && parent == real)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString GalleryLoadReport::refusedMessage(const QStringList &refused)
+{
+    return QCoreApplication::translate("GalleryXmlReader",
+                                       "The gallery file names files outside its folder; they were not used:")
+        + u"\n\n"_s + refused.join(u'\n');
+}
+
+QString GalleryXmlReader::resolve(const QString &value)
+{
+    if (value.isEmpty())
+        return {};
+    const QString folder = m_gallery.getFolder();
+    QString path;
+    QStringList allowed;
+    if (QDir::isAbsolutePath(value)) {
+        path = QDir::cleanPath(value);
+        allowed = {AppFolders::backgroundSoundsFolder(), AppFolders::mouseOverSoundsFolder()};
+    } else if (!value.startsWith(u'~')) {
+        path = QDir::cleanPath(folder + value);
+        allowed = {folder, folder + u"images/"_s};
+    }
+    if (!path.isEmpty() && liesDirectlyIn(path, allowed))
+        return path;
+    if (!m_refused.contains(value))
+        m_refused.append(value);
+    return {};
+}
+
+QString GalleryXmlReader::resolvePicture(const QString &value)
+{
+    const QString saved = m_gallery.getFolder() + u"images/"_s + value;
+    if (!value.contains(u'/') && QFileInfo(saved).isFile())
+        return resolve(u"images/"_s + value);
+    return resolve(value);
 }
 
 GalleryLoadReport GalleryXmlReader::load(const QString &path)
@@ -55,6 +110,7 @@ GalleryLoadReport GalleryXmlReader::load(const QString &path)
     } catch (const FotoviaError &e) {
         report.error = e.message();
     }
+    report.refused = m_refused;
     finish();
     return report;
 }
@@ -102,8 +158,8 @@ void GalleryXmlReader::applyGallery(const QDomElement &e)
     g.setWidth(intAttribute(e, u"w"_s, 400));
     g.setHeight(intAttribute(e, u"h"_s, 300));
     applyFill(e, BackgroundNames, g.fillStyle(), true, [&g](const FillStyle &fill) { g.setFillStyle(fill); });
-    if (const QString image = readXmlAttr(e, u"bkimg"_s); !image.isEmpty())
-        g.setBackgroundImage(resolve(image));
+    if (const QString image = resolve(readXmlAttr(e, u"bkimg"_s)); !image.isEmpty())
+        g.setBackgroundImage(image);
     g.setAlbumsOnStartup(flag(e, u"docatsonstartup"_s));
     g.setPlayOnStartup(flag(e, u"docplayonstartup"_s));
     color(e, u"captionfontcolor"_s, [&](PackedColor c) { g.setCaptionFontColor(c); });
@@ -113,10 +169,8 @@ void GalleryXmlReader::applyGallery(const QDomElement &e)
         g.setCaptionFont(font);
     // An empty sound name ends with no sound at all.
     g.releaseSoundWorkCopies();
-    const QString music = readXmlAttr(e, u"bkmp3"_s);
-    g.setBackgroundSound(music.isEmpty() ? QString() : resolve(music));
-    const QString click = readXmlAttr(e, u"overclick"_s);
-    g.setMouseOverSound(click.isEmpty() ? QString() : resolve(click));
+    g.setBackgroundSound(resolve(readXmlAttr(e, u"bkmp3"_s)));
+    g.setMouseOverSound(resolve(readXmlAttr(e, u"overclick"_s)));
     g.setSlideshowSpeed(intAttribute(e, u"playspeed"_s, 100));
     g.setThumbScrollSpeed(intAttribute(e, u"thumbspeed"_s, 15));
     applyStripHeader(e);
@@ -169,8 +223,8 @@ void GalleryXmlReader::applyGeometry(StyledComponent *c, const QDomElement &e)
 
 void GalleryXmlReader::applyPicture(StyledComponent *c, const QDomElement &e, const QString &name)
 {
-    if (const QString picture = readXmlAttr(e, name); !picture.isEmpty())
-        c->setPictureFile(resolve(picture));
+    if (const QString picture = resolvePicture(readXmlAttr(e, name)); !picture.isEmpty())
+        c->setPictureFile(picture);
 }
 
 template <typename Setter>
@@ -236,14 +290,20 @@ void GalleryXmlReader::applyAlbum(const QDomElement &e, GalleryLoadReport &repor
         return;
     Album *album = s->addAlbum(QString());
     album->setLinkId(readXmlAttr(e, u"myname"_s));
+    // The photos' numbers in the file: a refused path leaves its photo out.
     QStringList paths;
-    for (int n = 1; e.hasAttribute(u"bigimage"_s + QString::number(n)); ++n)
-        paths.append(resolve(readXmlAttr(e, u"bigimage"_s + QString::number(n))));
+    QStringList numbers;
+    for (int n = 1; e.hasAttribute(u"bigimage"_s + QString::number(n)); ++n) {
+        if (const QString path = resolve(readXmlAttr(e, u"bigimage"_s + QString::number(n))); !path.isEmpty()) {
+            paths.append(path);
+            numbers.append(QString::number(n));
+        }
+    }
     AddImagesResult result;
     if (m_photos == PhotoLoading::NamesOnly) {
         for (qsizetype i = 0; i < paths.size(); ++i) {
             const QString big = fileNamePart(paths[i]);
-            QString thumb = fileNamePart(readXmlAttr(e, u"image"_s + QString::number(i + 1)));
+            QString thumb = fileNamePart(readXmlAttr(e, u"image"_s + numbers[i]));
             if (thumb.isEmpty()) // a file written by hand may leave it out: the name a save gives
                 thumb = fileBaseName(big) + u"_s.jpg"_s;
             result.added.append(album->addNamedImage(paths[i], big, thumb));
@@ -260,8 +320,8 @@ void GalleryXmlReader::applyAlbum(const QDomElement &e, GalleryLoadReport &repor
         result = album->addImages(paths, options);
         report.undecodable += result.undecodable;
     }
-    for (qsizetype i = 0; i < result.added.size(); ++i) {
-        const QString number = QString::number(i + 1);
+    for (qsizetype i = 0; i < result.added.size() && i < numbers.size(); ++i) {
+        const QString &number = numbers[i];
         AlbumPhoto *image = result.added[i];
         if (e.hasAttribute(u"imagecaption"_s + number))
             image->setCaption(readXmlAttr(e, u"imagecaption"_s + number));
@@ -295,7 +355,10 @@ void GalleryXmlReader::applyAlbumMenu(const QDomElement &e)
                 continue;
             album->setName(readXmlAttr(e, u"cat%1name"_s.arg(i)));
             album->setDescription(readXmlAttr(e, u"cat%1text"_s.arg(i)));
-            album->setCover(resolve(readXmlAttr(e, u"cat%1image"_s.arg(i))));
+            // A refused cover leaves the one the album's photos gave it.
+            const QString cover = readXmlAttr(e, u"cat%1image"_s.arg(i));
+            if (const QString path = resolve(cover); !path.isEmpty() || cover.isEmpty())
+                album->setCover(path);
         }
     }
 }
@@ -314,10 +377,10 @@ void GalleryXmlReader::applyButton(const QDomElement &e)
         return; // no other actions exist; such an element names no button
     b->setAction(action);
     b->setVisible(true);
-    if (const QString up = readXmlAttr(e, u"upicon"_s); !up.isEmpty())
-        b->setOnIcon(resolve(up));
-    if (const QString down = readXmlAttr(e, u"downicon"_s); !down.isEmpty())
-        b->setOffIcon(resolve(down));
+    if (const QString up = resolve(readXmlAttr(e, u"upicon"_s)); !up.isEmpty())
+        b->setOnIcon(up);
+    if (const QString down = resolve(readXmlAttr(e, u"downicon"_s)); !down.isEmpty())
+        b->setOffIcon(down);
     applyGeometry(b, e);
     applyBackground(b, e, BackgroundNames, true);
     b->setToggle(flag(e, u"toggle"_s));

@@ -5,6 +5,7 @@
 #include "AppFolders.h"
 #include "NudgeKeyFilter.h"
 #include "RememberedFolders.h"
+#include "CommandBoundary.h"
 #include "Errors.h"
 #include "FileDialog.h"
 #include "MessageBox.h"
@@ -478,7 +479,7 @@ void MainWindow::createGallery()
     connect(gallery, &GalleryDocument::selectionChanged, this, &MainWindow::updatePanels);
     connect(gallery, &GalleryDocument::requiredFilesRequested, this, &MainWindow::requiredFilesRequested);
     connect(gallery, &GalleryDocument::imageFilesMissing, this, [this](const QStringList &paths) {
-        MessageBox::warning(this, MessageCaption, u"No Src Big Image Found\n"_s + paths.join(u'\n'));
+        MessageBox::warning(this, MessageCaption, GalleryFolderWriter::missingFilesMessage(paths));
     });
     m_canvas->setGallery(gallery);
     m_gallerySettingsPanel->bind(gallery);
@@ -577,12 +578,11 @@ MainWindow::SaveOutcome MainWindow::runSave()
     GalleryDocument *gallery = this->gallery();
     if (!gallery)
         return SaveOutcome::Cancelled;
-    try {
-        return GalleryFolderWriter(*gallery).save(saveChooser()) ? SaveOutcome::Saved : SaveOutcome::Cancelled;
-    } catch (const FotoviaError &e) {
-        showError(e.message());
-    }
-    return SaveOutcome::Failed;
+    SaveOutcome outcome = SaveOutcome::Failed;
+    CommandBoundary::run(this, MessageCaption, [&] {
+        outcome = GalleryFolderWriter(*gallery).save(saveChooser()) ? SaveOutcome::Saved : SaveOutcome::Cancelled;
+    });
+    return outcome;
 }
 
 void MainWindow::showError(const QString &text)
@@ -611,15 +611,22 @@ bool MainWindow::saveQuery()
 
 void MainWindow::newGallery()
 {
-    if (gallery() && gallery()->modified() && !saveQuery())
-        return;
-    createGallery();
-    gallery()->resetAsNewGallery();
-    gallery()->setModified(false);
-    updatePanels(gallery()->selectedObject());
+    CommandBoundary::run(this, MessageCaption, [this] {
+        if (gallery() && gallery()->modified() && !saveQuery())
+            return;
+        createGallery();
+        gallery()->resetAsNewGallery();
+        gallery()->setModified(false);
+        updatePanels(gallery()->selectedObject());
+    });
 }
 
 void MainWindow::openGallery()
+{
+    CommandBoundary::run(this, MessageCaption, [this] { openChosenGallery(); });
+}
+
+void MainWindow::openChosenGallery()
 {
     if (gallery() && gallery()->modified() && !saveQuery())
         return;
@@ -655,6 +662,8 @@ void MainWindow::openGallery()
     if (!report.undecodable.isEmpty()) {
         MessageBox::warning(this, MessageCaption, ImportFailure::message(report.undecodable, true));
     }
+    if (!report.refused.isEmpty())
+        MessageBox::warning(this, MessageCaption, GalleryLoadReport::refusedMessage(report.refused));
     if (gallery()) {
         updatePanels(gallery()->selectedObject());
         m_panelTabs->setCurrentIndex(0);
@@ -698,27 +707,29 @@ void MainWindow::showAbout()
 void MainWindow::showRequiredFiles()
 {
     if (gallery())
-        emit requiredFilesRequested();
+        CommandBoundary::run(this, MessageCaption, [this] { emit requiredFilesRequested(); });
 }
 
 void MainWindow::publishGallery()
 {
     if (gallery())
-        emit publishRequested();
+        CommandBoundary::run(this, MessageCaption, [this] { emit publishRequested(); });
 }
 
 void MainWindow::previewGallery()
 {
     if (!gallery())
         return;
-    if (!m_preview)
-        m_preview = new PreviewWindow(this);
-    m_preview->preview(gallery());
+    CommandBoundary::run(this, MessageCaption, [this] {
+        if (!m_preview)
+            m_preview = new PreviewWindow(this);
+        m_preview->preview(gallery());
+    });
 }
 
 void MainWindow::showHtmlCode()
 {
-    HtmlCodeDialog::showHtmlCode(gallery(), saveChooser(), this);
+    CommandBoundary::run(this, MessageCaption, [this] { HtmlCodeDialog::showHtmlCode(gallery(), saveChooser(), this); });
 }
 
 void MainWindow::setTipsOnStartup(bool checked)

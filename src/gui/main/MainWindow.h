@@ -134,6 +134,7 @@ private:
     void pageChanged(int index);
     void watchImageDisplay();
 
+    void openChosenGallery();
     enum class SaveOutcome { Saved, Cancelled, Failed };
     SaveOutcome runSave();
     void showError(const QString &text);
