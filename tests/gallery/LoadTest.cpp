@@ -379,6 +379,15 @@ TEST_F(Loading, PathsOutsideTheGalleryFolderAreRefusedAndNamed)
         const QString file = files.next();
         EXPECT_FALSE(secret.contains(readFile(file))) << file.toStdString();
     }
+
+    // An images folder that is a link to elsewhere is not the gallery's images folder.
+    const QString linked = m_app.path(u"linked"_s);
+    ASSERT_TRUE(QDir().mkpath(linked));
+    ASSERT_TRUE(QFile::link(secrets, linked + u"/images"_s));
+    const GalleryLoadReport viaLink = open(writeFile(linked + u"/g.xml"_s,
+        "<?xml version=\"1.0\"?><pelliconimagegallery><imagegallery><thumbnailer myname=\"thumbs1\" "
+        "bigimage1=\"images/pic.jpg\"/></imagegallery></pelliconimagegallery>"));
+    EXPECT_EQ(viaLink.refused, QStringList{u"images/pic.jpg"_s});
 }
 
 TEST_F(Loading, TheSoundLibrariesMayBeNamedWhole)

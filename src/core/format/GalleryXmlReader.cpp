@@ -41,18 +41,31 @@ void GalleryXmlReader::color(const QDomElement &e, const QString &name, Setter s
 
 namespace {
 
+// A folder a gallery file may name files in: as it is written, and where it really is. The real
+// place of a sub-folder is taken below the real parent, so that a link in the gallery's folder
+// cannot stand in for it.
+struct AllowedFolder
+{
+    QString written;
+    QString real;
+};
+
+AllowedFolder allowedFolder(const QString &folder, const QString &subFolder = {})
+{
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    return {QDir::cleanPath(folder + subFolder), real.isEmpty() ? QString() : QDir::cleanPath(real + u'/' + subFolder)};
+}
+
 // Whether path lies directly in one of folders. A file that exists is judged by where it really
-// is, so that a link in the gallery's folder cannot lead out of it.
-bool liesDirectlyIn(const QString &path, const QStringList &folders)
+// is, so that a link cannot lead out of the folder.
+bool liesDirectlyIn(const QString &path, const QList<AllowedFolder> &folders)
 {
     const QFileInfo file(path);
     const bool exists = file.exists();
     const QString parent = exists ? QFileInfo(file.canonicalFilePath()).absolutePath() : file.absolutePath();
-    for (const QString &folder : folders) {
-        if (folder.isEmpty())
-            continue;
-        const QString real = exists ? QFileInfo(folder).canonicalFilePath() : QDir::cleanPath(folder);
-        if (!real.isEmpty() && parent == real)
+    for (const AllowedFolder &folder : folders) {
+        const QString &wanted = exists ? folder.real : folder.written;
+        if (!wanted.isEmpty() && wanted != u"."_s && parent == wanted)
             return true;
     }
     return false;
@@ -73,13 +86,16 @@ QString GalleryXmlReader::resolve(const QString &value)
         return {};
     const QString folder = m_gallery.getFolder();
     QString path;
-    QStringList allowed;
+    QList<AllowedFolder> allowed;
     if (QDir::isAbsolutePath(value)) {
         path = QDir::cleanPath(value);
-        allowed = {AppFolders::backgroundSoundsFolder(), AppFolders::mouseOverSoundsFolder()};
-    } else if (!value.startsWith(u'~')) {
+        for (const QString &library : {AppFolders::backgroundSoundsFolder(), AppFolders::mouseOverSoundsFolder()}) {
+            if (!library.isEmpty())
+                allowed.append(allowedFolder(library));
+        }
+    } else if (!value.startsWith(u'~') && !folder.isEmpty()) {
         path = QDir::cleanPath(folder + value);
-        allowed = {folder, folder + u"images/"_s};
+        allowed = {allowedFolder(folder), allowedFolder(folder, u"images"_s)};
     }
     if (!path.isEmpty() && liesDirectlyIn(path, allowed))
         return path;
