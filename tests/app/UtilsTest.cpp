@@ -96,6 +96,8 @@ TEST(Utils, WorkingNamesKeepOnlyWhatAGalleryFileCanCarry)
 TEST(Utils, escapeXmlText)
 {
     expectAll(escapeXmlText, {
+        {u"esc\x1b bell\x07 nul\x01", u"esc bell nul"},
+        {u"tab\tcr\rlf\n", u"tab\tcr\rlf\n"},
         {u"It's <b>", u"It&apos;s &lt;b&gt;"},
         {u"&amp;", u"&amp;amp;"},
         {u"say \"hi\" & go", u"say &quot;hi&quot; &amp; go"},

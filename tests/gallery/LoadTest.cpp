@@ -409,6 +409,9 @@ TEST_F(Loading, OddFileNamesGiveAGalleryThatOpensAgain)
     for (const QString &name : given)
         album->addImage(m_app.path(u"p/"_s + name));
     album->setCover(m_app.path(u"Tom & <Jerry>.jpg"_s));
+    album->images().first()->setCaption(u"bell\x07 and escape\x1b"_s);
+    original.imageDisplay()->setPictureFile(m_app.path(u"wall\x1b.png"_s));
+    original.imageDisplay()->setPictureFill(true);
     const QString path = writeFile(m_site.path() + u"/g.xml"_s, encodeGalleryText(GalleryXmlWriter(original).text()));
 
     const GalleryLoadReport report = open(path);
@@ -420,4 +423,6 @@ TEST_F(Loading, OddFileNamesGiveAGalleryThatOpensAgain)
     for (qsizetype i = 0; i < photos.size(); ++i)
         EXPECT_EQ(photos[i]->bigFileName(), expected[i]);
     EXPECT_EQ(m_gallery->thumbnailStrip()->albums().first()->coverFileName(), u"Tom & <Jerry>.jpg"_s);
+    EXPECT_EQ(photos.first()->caption(), u"bell and escape"_s);
+    EXPECT_EQ(m_gallery->imageDisplay()->pictureName(), u"wall.png"_s);
 }

@@ -238,7 +238,7 @@ QString stripMediaNameChars(const QString &text)
 
 // A gallery file cannot carry control characters, and its text keeps to the Basic Multilingual
 // Plane: a name with such characters would not match its file after a reload.
-static QString withoutUnwritableChars(const QString &text)
+QString stripUnwritableChars(const QString &text)
 {
     QString kept;
     kept.reserve(text.size());
@@ -253,7 +253,7 @@ static QString withoutUnwritableChars(const QString &text)
 
 QString workingNameStem(const QString &fileName)
 {
-    const QString cleaned = trimText(withoutUnwritableChars(stripMediaNameChars(fileName))).toLower();
+    const QString cleaned = trimText(stripUnwritableChars(stripMediaNameChars(fileName))).toLower();
     const QString stem = replaceChar(fileBaseName(cleaned), u' ', u'_');
     // A name that is only an extension (".hidden.jpg") would leave nothing before its dot.
     return stem.isEmpty() ? u"file"_s : stem;
@@ -261,7 +261,7 @@ QString workingNameStem(const QString &fileName)
 
 QString workingExtension(const QString &path)
 {
-    return withoutUnwritableChars(stripMediaNameChars(fileExtension(path)));
+    return stripUnwritableChars(stripMediaNameChars(fileExtension(path)));
 }
 
 QString replaceChar(const QString &text, QChar from, QChar to)
@@ -273,7 +273,16 @@ QString replaceChar(const QString &text, QChar from, QChar to)
 
 QString escapeXmlText(const QString &text)
 {
-    QString result = text;
+    // XML 1.0 cannot carry the other control characters, not even as references: a file with
+    // one would not open again.
+    QString result;
+    result.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        result.append(c);
+    }
     result.replace(u"&"_s, u"&amp;"_s);
     result.replace(u"<"_s, u"&lt;"_s);
     result.replace(u">"_s, u"&gt;"_s);

@@ -50,6 +50,9 @@ QString stripMediaNameChars(const QString &text);
 // media characters and the characters a gallery file cannot carry (control characters) gone,
 // lower case, blanks as "_", cut at the first dot; "file" when nothing is left (".hidden.jpg").
 QString workingNameStem(const QString &fileName);
+// text without the characters a gallery file cannot carry (control characters, characters
+// outside the Basic Multilingual Plane): for the names of pictures published as they are named.
+QString stripUnwritableChars(const QString &text);
 // The extension of a working file name made from path, cleaned the same way.
 QString workingExtension(const QString &path);
 QString replaceChar(const QString &text, QChar from, QChar to);

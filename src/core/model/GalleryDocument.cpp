@@ -142,7 +142,7 @@ void GalleryDocument::setBackgroundImage(const QString &path)
     if (path == m_backgroundImageSource)
         return;
     m_backgroundImageSource = path;
-    const QString name = fileNamePart(path);
+    const QString name = stripUnwritableChars(fileNamePart(path));
     if (name != m_backgroundImageName)
         m_backgroundImageName = name;
     // A missing file keeps the previous picture.

@@ -193,7 +193,7 @@ void MainWindow::connectActions()
     connect(m_actionPreview, &QAction::triggered, this, &MainWindow::previewGallery);
     connect(m_actionAlbums, &QAction::triggered, this, [this] {
         if (gallery())
-            emit albumsWindowRequested();
+            CommandBoundary::run(this, MessageCaption, [this] { emit albumsWindowRequested(); });
     });
     connect(m_actionExit, &QAction::triggered, this, &MainWindow::exitProgram);
     connect(m_actionHelp, &QAction::triggered, this, &MainWindow::showHelp);
