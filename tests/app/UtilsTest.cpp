@@ -258,6 +258,14 @@ TEST_F(UtilsFolders, CopiesReplaceATargetWhoseBytesDiffer)
     QDir().mkpath(path(u"out/folder.jpg"_s));
     EXPECT_NE(copyFileReplacing(source, path(u"out/folder.jpg"_s)), QString());
     EXPECT_FALSE(sameFileContent(source, path(u"none.jpg"_s)));
+
+    // A link where the copy goes is replaced, never written through.
+    const QString elsewhere = writeFile(path(u"elsewhere.txt"_s), "not to be touched");
+    ASSERT_TRUE(QFile::link(elsewhere, path(u"out/linked.jpg"_s)));
+    EXPECT_EQ(copyFileReplacing(source, path(u"out/linked.jpg"_s)), QString());
+    EXPECT_EQ(readFile(elsewhere), QByteArray("not to be touched"));
+    EXPECT_FALSE(QFileInfo(path(u"out/linked.jpg"_s)).isSymLink());
+    EXPECT_EQ(readFile(path(u"out/linked.jpg"_s)), QByteArray("new picture"));
 }
 
 TEST(Utils, FileNameParts)

@@ -126,9 +126,15 @@ QString copyFileReplacing(const QString &source, const QString &target)
     if (!in.open(QIODevice::ReadOnly))
         return in.errorString();
     const QFileInfo existing(target);
-    if (existing.isFile()
-        && (existing.canonicalFilePath() == QFileInfo(source).canonicalFilePath() || sameFileContent(source, target)))
+    if (existing.isSymLink()) {
+        // Writing through a link would change whatever it points to: the link itself goes.
+        if (!QFile::remove(target))
+            return QCoreApplication::translate("Utils", "the link %1 could not be replaced").arg(QDir::toNativeSeparators(target));
+    } else if (existing.isFile()
+               && (existing.canonicalFilePath() == QFileInfo(source).canonicalFilePath()
+                   || sameFileContent(source, target))) {
         return {};
+    }
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return out.errorString();
