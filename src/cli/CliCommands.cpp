@@ -45,7 +45,15 @@ const char *const GeneralHelp =
     "Options:\n"
     "  --app-folder DIR  Fotovia's application folder (the player, the default sounds).\n"
     "                    Default: the folder of this program.\n"
-    "  --help            Show help; after a command, that command's help.\n";
+    "  --help            Show help; after a command, that command's help.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  everything was done\n"
+    "  1  the command failed (wrong arguments, a file that cannot be read or written,\n"
+    "     a failed upload); the reason is on standard error\n"
+    "  2  the gallery was saved or read, but not completely: standard error names the\n"
+    "     files that could not be written or that the gallery file names outside its\n"
+    "     folder\n";
 
 const char *const NewHelp =
     "Usage: fotovia-cli new GALLERY.xml\n"
@@ -154,11 +162,14 @@ int CliCommands::saveAs(GalleryDocument &gallery, const QString &path)
     const QFileInfo target(path);
     if (!target.absoluteDir().exists())
         return fail(u"the folder of %1 does not exist"_s.arg(path));
-    GalleryFolderWriter(gallery).save([&](const QString &) { return target.absoluteFilePath(); });
-    for (const QString &file : gallery.missingImageFiles())
-        m_err << "fotovia-cli: No Src Big Image Found: " << file << "\n";
-    m_err.flush();
-    return 0;
+    GalleryFolderWriter writer(gallery);
+    writer.save([&](const QString &) { return target.absoluteFilePath(); });
+    if (!writer.missingFiles().isEmpty()) {
+        m_err << "fotovia-cli: " << GalleryFolderWriter::missingFilesMessage(writer.missingFiles()) << "\n";
+        m_err.flush();
+        return Incomplete;
+    }
+    return m_incomplete ? Incomplete : 0;
 }
 
 int CliCommands::newGallery(const QStringList &arguments)
@@ -247,6 +258,11 @@ int CliCommands::open(GalleryDocument &gallery, const QString &path)
         m_err << "fotovia-cli: " << ImportFailure::message(report.undecodable, true) << "\n";
         m_err.flush();
     }
+    if (!report.refused.isEmpty()) {
+        m_err << "fotovia-cli: " << GalleryLoadReport::refusedMessage(report.refused) << "\n";
+        m_err.flush();
+        m_incomplete = true;
+    }
     return 0;
 }
 
@@ -271,7 +287,7 @@ int CliCommands::info(const QStringList &arguments)
     for (const Album *album : gallery.thumbnailStrip()->albums())
         m_out << "album \"" << album->name() << "\" " << album->images().size() << " images\n";
     m_out.flush();
-    return 0;
+    return m_incomplete ? Incomplete : 0;
 }
 
 int CliCommands::run(const QString &appFolder, const QStringList &arguments)
@@ -288,19 +304,22 @@ int CliCommands::run(const QString &appFolder, const QStringList &arguments)
     const QHash<QString, Command> commands = {
         {u"new"_s, &CliCommands::newGallery}, {u"build"_s, &CliCommands::build},
         {u"resave"_s, &CliCommands::resave}, {u"info"_s, &CliCommands::info}};
-    if (PublishCommands::handles(command)) {
-        if (!prepareWorkFolder(appFolder))
-            return fail(u"could not create a working folder"_s);
-        QTextStream in(stdin);
-        return PublishCommands(in, m_out, m_err).run(command, rest);
-    }
-    if (!commands.contains(command))
+    if (!commands.contains(command) && !PublishCommands::handles(command))
         return fail(u"unknown command '%1'; see fotovia-cli --help"_s.arg(command));
     if (!prepareWorkFolder(appFolder))
         return fail(u"could not create a working folder"_s);
+    // The one place where a command's errors end: each is printed, and the status says so.
     try {
+        if (PublishCommands::handles(command)) {
+            QTextStream in(stdin);
+            return PublishCommands(in, m_out, m_err).run(command, rest);
+        }
         return (this->*commands.value(command))(rest);
     } catch (const FotoviaError &e) {
         return fail(e.message());
+    } catch (const std::exception &e) {
+        return fail(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return fail(u"the command stopped on an unexpected error"_s);
     }
 }

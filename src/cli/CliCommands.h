@@ -31,6 +31,11 @@ private:
     int resave(const QStringList &arguments);
     int info(const QStringList &arguments);
 
+    // The exit status of a command that was done, but not completely (see the help).
+    static constexpr int Incomplete = 2;
+    // Set when the gallery that was read named files that were left out.
+    bool m_incomplete = false;
+
     // The tool's own working folder, removed when it ends.
     QTemporaryDir m_work;
 

@@ -443,3 +443,31 @@ TEST_F(ImportTest, ExistingWorkingFileIsNeverRewritten)
     EXPECT_EQ(bigBytes(image), QByteArray("kept"));
     EXPECT_NE(before, QByteArray("kept"));
 }
+
+// A working file that cannot be written is reported, and no half-written picture is left.
+TEST_F(ImportTest, WorkingFilesThatCannotBeWrittenAreReported)
+{
+    const QString path = makeJpeg(photo(u"p.jpg"_s), 1000, 750); // scaled, so written from memory
+    const AlbumPhoto::WorkingNames names = AlbumPhoto::namesFor(u"p.jpg"_s);
+    const ImportOutcome outcome = ImageProcessor::process(ImportJob::make(path, QString(), resize));
+    ASSERT_EQ(outcome.result, ImportOutcome::Result::Made);
+    std::unique_ptr<SmallFileSystem> disk;
+    if (runningAsRoot()) {
+        // Permissions do not stop root: a working folder too small for the picture does.
+        disk = std::make_unique<SmallFileSystem>(AppFolders::imagesWorkFolder(), u"size=4k"_s);
+        if (!disk->mounted())
+            GTEST_SKIP() << "running as root, where a full disk needs a small tmpfs, which is not allowed here";
+    } else {
+        ASSERT_TRUE(QFile::setPermissions(AppFolders::imagesWorkFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    AlbumPhoto image;
+    image.setBigFileName(names.big);
+    image.setThumbFileName(names.thumb);
+    const QString failure = image.applyOutcome(outcome, &progress);
+    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(work(names.big)));
+    for (const QString &left : QDir(AppFolders::imagesWorkFolder()).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_EQ(readFile(work(left)), outcome.thumbJpeg) << left.toStdString();
+    QFile::setPermissions(AppFolders::imagesWorkFolder(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}

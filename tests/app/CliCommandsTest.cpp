@@ -11,6 +11,8 @@ TEST(CliCommands, HelpNamesTheCommandsAndOptions)
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_TRUE(r.out.contains(u"Usage: fotovia-cli"_s)) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(u"--app-folder DIR"_s));
+        EXPECT_TRUE(r.out.contains(u"Exit status:\n  0  everything was done\n  1  the command failed"_s)) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(u"\n  2  the gallery was saved or read, but not completely"_s));
     }
 }
 
@@ -173,3 +175,50 @@ TEST_P(CliStopTest, BuildStoppedBySignalLeavesNoWorkingCopies)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CliStopTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
+
+// A save that could not write everything, and a gallery that names files outside its folder, end
+// with status 2 and the names on standard error.
+TEST(CliCommands, IncompleteGalleriesExitWithStatusTwo)
+{
+    QTemporaryDir out;
+    const QString photos = out.path() + u"/photos"_s;
+    QDir().mkpath(photos);
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    picture.save(photos + u"/a.jpg"_s);
+    const QString built = out.path() + u"/site/g.xml"_s;
+    QDir().mkpath(out.path() + u"/site"_s);
+    ProcessResult r = runProgram(u"fotovia-cli"_s, {u"build"_s, photos, built});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    // The photo is gone from the gallery's images folder: the copy cannot have it.
+    QFile::remove(out.path() + u"/site/images/a.jpg"_s);
+    QDir().mkpath(out.path() + u"/copy"_s);
+    r = runProgram(u"fotovia-cli"_s, {u"resave"_s, built, out.path() + u"/copy/g.xml"_s});
+    EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(u"No Src Big Image Found"_s)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(u"a.jpg"_s)) << r.err.toStdString();
+
+    const QString secret = writeFile(out.path() + u"/secret.txt"_s, "secret");
+    const QString hostile = writeFile(out.path() + u"/site/hostile.xml"_s,
+        "<?xml version=\"1.0\"?><pelliconimagegallery><imagegallery bkmp3=\"../secret.txt\">"
+        "<thumbnailer myname=\"thumbs1\"/></imagegallery></pelliconimagegallery>");
+    for (const QStringList &args : {QStringList{u"info"_s, hostile},
+                                    QStringList{u"resave"_s, hostile, out.path() + u"/copy/h.xml"_s}}) {
+        r = runProgram(u"fotovia-cli"_s, args);
+        EXPECT_EQ(r.exitCode, 2) << args.first().toStdString() << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(u"outside its folder"_s)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(u"../secret.txt"_s)) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(out.path() + u"/copy/secret.txt"_s));
+}
+
+// A gallery file that cannot be written is reported and ends with status 1.
+TEST(CliCommands, AGalleryFileThatCannotBeWrittenExitsWithStatusOne)
+{
+    QTemporaryDir out;
+    QDir().mkpath(out.path() + u"/g.xml"_s);
+    const ProcessResult r = runProgram(u"fotovia-cli"_s, {u"new"_s, out.path() + u"/g.xml"_s});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(u"fotovia-cli: Could not write"_s)) << r.err.toStdString();
+}

@@ -73,9 +73,31 @@ TEST(Utils, NameCleaning)
     EXPECT_EQ(replaceChar(u"my song name.mp3"_s, u' ', u'_'), u"my_song_name.mp3"_s);
 }
 
+// The working names Fotovia makes carry nothing a gallery file cannot hold, and never start
+// with their extension.
+TEST(Utils, WorkingNamesKeepOnlyWhatAGalleryFileCanCarry)
+{
+    expectAll(workingNameStem, {
+        {u"My Photo.JPG", u"my_photo"},
+        {u"esc\x1b[31m.jpg", u"esc[31m"},
+        {u"cr\rlf\n.jpg", u"crlf"},
+        {u"tab\there\x7f\x85.jpg", u"tabhere"},
+        {u".hidden.jpg", u"file"},
+        {u"...", u"file"},
+        {u"Rock & Roll?.mp3", u"rock__roll"},
+        {u"smile\U0001F600.jpg", u"smile"},
+        {u"caf\u00e9.jpg", u"caf\u00e9"},
+    });
+    EXPECT_EQ(workingExtension(u"/a/b.Mp3"_s), u".Mp3"_s);
+    EXPECT_EQ(workingExtension(u"/a/b.mp\x1b" u"3"_s), u".mp3"_s);
+    EXPECT_EQ(workingExtension(u"/a/b"_s), QString());
+}
+
 TEST(Utils, escapeXmlText)
 {
     expectAll(escapeXmlText, {
+        {u"esc\x1b bell\x07 nul\x01", u"esc bell nul"},
+        {u"tab\tcr\rlf\n", u"tab\tcr\rlf\n"},
         {u"It's <b>", u"It&apos;s &lt;b&gt;"},
         {u"&amp;", u"&amp;amp;"},
         {u"say \"hi\" & go", u"say &quot;hi&quot; &amp; go"},
@@ -209,6 +231,41 @@ TEST_F(UtilsFolders, ResolvePathCaseFindsTheOtherSpelling)
     EXPECT_EQ(resolvePathCase(path(u"mouseover sounds/default.mp3"_s)), path(u"MouseOver Sounds/Default.mp3"_s));
     EXPECT_EQ(resolvePathCase(path(u"mouseover sounds/"_s)), path(u"MouseOver Sounds/"_s));
     EXPECT_EQ(resolvePathCase(path(u"none/x"_s)), path(u"none/x"_s));
+}
+
+TEST_F(UtilsFolders, CopiesReplaceATargetWhoseBytesDiffer)
+{
+    const QString source = writeFile(path(u"new.jpg"_s), "new picture");
+    const QString target = writeFile(path(u"out/holiday.jpg"_s), "old picture");
+    EXPECT_EQ(copyFileReplacing(source, target), QString());
+    EXPECT_EQ(readFile(target), QByteArray("new picture"));
+    EXPECT_TRUE(sameFileContent(source, target));
+    // Only the target is left: the temporary file was renamed into place.
+    EXPECT_EQ(QDir(path(u"out"_s)).entryList(QDir::Files | QDir::Hidden), QStringList{u"holiday.jpg"_s});
+
+    // The same bytes are not written again.
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner));
+    QFile probe(target);
+    const bool permissionsStopWrites = !probe.open(QIODevice::WriteOnly | QIODevice::Append);
+    EXPECT_EQ(copyFileReplacing(source, target), QString());
+    EXPECT_EQ(copyFileReplacing(target, target), QString());
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (permissionsStopWrites) // unchanged bytes needed no write at all
+        EXPECT_EQ(readFile(target), QByteArray("new picture"));
+
+    EXPECT_NE(copyFileReplacing(path(u"none.jpg"_s), target), QString());
+    EXPECT_EQ(readFile(target), QByteArray("new picture"));
+    QDir().mkpath(path(u"out/folder.jpg"_s));
+    EXPECT_NE(copyFileReplacing(source, path(u"out/folder.jpg"_s)), QString());
+    EXPECT_FALSE(sameFileContent(source, path(u"none.jpg"_s)));
+
+    // A link where the copy goes is replaced, never written through.
+    const QString elsewhere = writeFile(path(u"elsewhere.txt"_s), "not to be touched");
+    ASSERT_TRUE(QFile::link(elsewhere, path(u"out/linked.jpg"_s)));
+    EXPECT_EQ(copyFileReplacing(source, path(u"out/linked.jpg"_s)), QString());
+    EXPECT_EQ(readFile(elsewhere), QByteArray("not to be touched"));
+    EXPECT_FALSE(QFileInfo(path(u"out/linked.jpg"_s)).isSymLink());
+    EXPECT_EQ(readFile(path(u"out/linked.jpg"_s)), QByteArray("new picture"));
 }
 
 TEST(Utils, FileNameParts)

@@ -106,13 +106,12 @@ TEST_F(Document, FileIdentity)
     g.setBaseNameFromFileName(u" we?b:site "_s);
     EXPECT_EQ(g.baseName(), u"website"_s);
 
-    g.setFolderFromPath(u"  /home/me/gal?lery "_s);
-    EXPECT_EQ(g.getFolder(), u"/home/me/gallery/"_s);
-    const QString longest = u"/"_s + QString(257, u'a'); // 259 with the slash added
-    g.setFolderFromPath(longest);
-    EXPECT_EQ(g.getFolder(), QString(longest + u'/'));
-    g.setFolderFromPath(longest + u'b'); // 260 characters: refused
-    EXPECT_EQ(g.getFolder(), QString(longest + u'/'));
+    // Folders are Linux's to judge: their names and lengths are kept as they are.
+    g.setFolderFromPath(u"/home/me/Web <2024> *?|"_s);
+    EXPECT_EQ(g.getFolder(), u"/home/me/Web <2024> *?|/"_s);
+    const QString deep = u"/"_s + QString(150, u'a') + u'/' + QString(150, u'b');
+    g.setFolderFromPath(deep);
+    EXPECT_EQ(g.getFolder(), QString(deep + u'/'));
 }
 
 TEST_F(Document, ResizingTheGalleryLeavesTheComponentsAlone)

@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -408,4 +409,146 @@ TEST_F(Loading, ShownButtonTextDoesNotWidenTheGallery)
     EXPECT_EQ(m_gallery->albumsButton()->width(), 25);
     EXPECT_TRUE(m_gallery->albumsButton()->showText());
     EXPECT_EQ(m_gallery->albumsButton()->text(), u"Photo albums of the summer"_s);
+}
+
+// Component pictures are saved into the images folder: that is where an opened gallery finds
+// them, so that they survive the next save. Older galleries have them beside the gallery file.
+TEST_F(Loading, ComponentPicturesAreFoundWhereTheyAreSaved)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    ASSERT_TRUE(picture.save(m_app.path(u"wall.png"_s)));
+    {
+        GalleryDocument original;
+        original.resetAsNewGallery();
+        original.imageDisplay()->setPictureFile(m_app.path(u"wall.png"_s));
+        original.imageDisplay()->setPictureFill(true);
+        ASSERT_TRUE(GalleryFolderWriter(original).save([this](const QString &) { return QString(m_site.path() + u"/g.xml"_s); }));
+    }
+    ASSERT_TRUE(QFileInfo::exists(m_site.path() + u"/images/wall.png"_s));
+
+    const GalleryLoadReport report = open(m_site.path() + u"/g.xml"_s);
+    EXPECT_TRUE(report.refused.isEmpty()) << report.refused.join(u' ').toStdString();
+    EXPECT_EQ(m_gallery->imageDisplay()->picturePath(), m_site.path() + u"/images/wall.png"_s);
+    EXPECT_FALSE(m_gallery->imageDisplay()->previewPicture().isNull());
+    QTemporaryDir again;
+    GalleryFolderWriter writer(*m_gallery);
+    ASSERT_TRUE(writer.save([&](const QString &) { return QString(again.path() + u"/g.xml"_s); }));
+    EXPECT_TRUE(writer.missingFiles().isEmpty()) << writer.missingFiles().join(u'\n').toStdString();
+    EXPECT_EQ(readFile(again.path() + u"/images/wall.png"_s), readFile(m_app.path(u"wall.png"_s)));
+
+    ASSERT_TRUE(picture.save(m_site.path() + u"/old.png"_s));
+    open(fixture(QString(), u"<imagedisplay bkdoimg=\"t\" bkimg=\"old.png\"/>"_s, u"old.xml"_s));
+    EXPECT_EQ(m_gallery->imageDisplay()->picturePath(), m_site.path() + u"/old.png"_s);
+    EXPECT_FALSE(m_gallery->imageDisplay()->previewPicture().isNull());
+}
+
+// A gallery file may name only files of its own folder (and its images folder) or of the sound
+// libraries: anything else would be copied into the published folder and uploaded.
+TEST_F(Loading, PathsOutsideTheGalleryFolderAreRefusedAndNamed)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString secrets = m_app.path(u"secret"_s);
+    ASSERT_TRUE(QDir().mkpath(secrets));
+    ASSERT_TRUE(picture.save(secrets + u"/pic.png"_s));
+    ASSERT_TRUE(picture.save(secrets + u"/pic.jpg"_s));
+    writeFile(secrets + u"/tune.mp3"_s, "secret tune");
+    writeFile(secrets + u"/click.mp3"_s, "secret click");
+    // The gallery lies two levels below the secrets' parent.
+    const QString site = m_app.path(u"a/b/site"_s);
+    ASSERT_TRUE(QDir().mkpath(site + u"/images"_s));
+    QImage own = picture;
+    own.fill(Qt::green);
+    ASSERT_TRUE(own.save(site + u"/images/ok.jpg"_s));
+    ASSERT_TRUE(QFile::link(secrets + u"/pic.jpg"_s, site + u"/images/link.jpg"_s));
+    const QString up = u"../../../secret/"_s;
+    struct Case { const char16_t *attribute; QString value; };
+    const QList<Case> gallery = {
+        {u"bkmp3", up + u"tune.mp3"_s},
+        {u"overclick", secrets + u"/click.mp3"_s},
+        {u"bkimg", u"~/pic.png"_s},
+        {u"thumbhdrbkimg", up + u"pic.png"_s},
+    };
+    QString attributes = u"bkdoimg=\"t\" thumbhdrbkdoimg=\"t\""_s;
+    for (const Case &c : gallery)
+        attributes += u" %1=\"%2\""_s.arg(QString::fromUtf16(c.attribute), c.value);
+    const QString body =
+        u"<imagedisplay bkdoimg=\"t\" bkimg=\"%1pic.png\"/>"
+        u"<button action=\"toggleplaypause\" upicon=\"%1pic.jpg\" downicon=\"%2/pic.jpg\"/>"
+        u"<thumbnailer myname=\"thumbs1\" bigimage1=\"%1pic.jpg\" bigimage2=\"images/ok.jpg\" imagecaption2=\"kept\""
+        u" bigimage3=\"images/link.jpg\"/>"
+        u"<catagories cat1link=\"thumbs1\" cat1name=\"One\" cat1image=\"images/%1pic.jpg\"/>"_s.arg(up, secrets);
+    const QString path = writeFile(site + u"/g.xml"_s, (u"<?xml version=\"1.0\"?><pelliconimagegallery><imagegallery "_s
+        + attributes + u">"_s + body + u"</imagegallery></pelliconimagegallery>"_s).toUtf8());
+
+    const GalleryLoadReport report = open(path);
+    const QStringList expected = {up + u"tune.mp3"_s, secrets + u"/click.mp3"_s, u"~/pic.png"_s, up + u"pic.png"_s,
+                                  up + u"pic.jpg"_s, secrets + u"/pic.jpg"_s, u"images/link.jpg"_s,
+                                  u"images/"_s + up + u"pic.jpg"_s};
+    for (const QString &value : expected)
+        EXPECT_TRUE(report.refused.contains(value)) << value.toStdString();
+    EXPECT_EQ(report.refused.size(), expected.size()) << report.refused.join(u'|').toStdString();
+    const QString message = GalleryLoadReport::refusedMessage(report.refused);
+    EXPECT_TRUE(message.contains(up + u"tune.mp3"_s)) << message.toStdString();
+    const QList<AlbumPhoto *> photos = m_gallery->thumbnailStrip()->albums().first()->images();
+    ASSERT_EQ(photos.size(), 1);
+    EXPECT_EQ(photos.first()->caption(), u"kept"_s);
+
+    // Nothing of the secrets reaches a saved copy of the gallery.
+    QTemporaryDir published;
+    ASSERT_TRUE(GalleryFolderWriter(*m_gallery).save([&](const QString &) { return QString(published.path() + u"/g.xml"_s); }));
+    const QList<QByteArray> secret = {readFile(secrets + u"/tune.mp3"_s), readFile(secrets + u"/click.mp3"_s),
+                                      readFile(secrets + u"/pic.png"_s), readFile(secrets + u"/pic.jpg"_s)};
+    QDirIterator files(published.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        EXPECT_FALSE(secret.contains(readFile(file))) << file.toStdString();
+    }
+
+    // An images folder that is a link to elsewhere is not the gallery's images folder.
+    const QString linked = m_app.path(u"linked"_s);
+    ASSERT_TRUE(QDir().mkpath(linked));
+    ASSERT_TRUE(QFile::link(secrets, linked + u"/images"_s));
+    const GalleryLoadReport viaLink = open(writeFile(linked + u"/g.xml"_s,
+        "<?xml version=\"1.0\"?><pelliconimagegallery><imagegallery><thumbnailer myname=\"thumbs1\" "
+        "bigimage1=\"images/pic.jpg\"/></imagegallery></pelliconimagegallery>"));
+    EXPECT_EQ(viaLink.refused, QStringList{u"images/pic.jpg"_s});
+}
+
+TEST_F(Loading, TheSoundLibrariesMayBeNamedWhole)
+{
+    const QString library = AppFolders::backgroundSoundsFolder() + u"butteryLoop1.mp3"_s;
+    const GalleryLoadReport report = open(fixture(u"bkmp3=\"%1\""_s.arg(library), QString()));
+    EXPECT_TRUE(report.refused.isEmpty()) << report.refused.join(u'|').toStdString();
+    EXPECT_EQ(readFile(m_gallery->backgroundSoundWorkPath()), readFile(library));
+}
+
+// Names that a gallery file cannot carry are made safe when the working names are made, and
+// every name written is escaped: the saved gallery opens again with the same names.
+TEST_F(Loading, OddFileNamesGiveAGalleryThatOpensAgain)
+{
+    GalleryDocument original;
+    original.resetAsNewGallery();
+    Album *album = original.thumbnailStrip()->albums().first();
+    const QStringList given = {u"esc\x1b.jpg"_s, u"cr\rlf\n.jpg"_s, u".hidden.jpg"_s, u"quote\".jpg"_s};
+    for (const QString &name : given)
+        album->addImage(m_app.path(u"p/"_s + name));
+    album->setCover(m_app.path(u"Tom & <Jerry>.jpg"_s));
+    album->images().first()->setCaption(u"bell\x07 and escape\x1b"_s);
+    original.imageDisplay()->setPictureFile(m_app.path(u"wall\x1b.png"_s));
+    original.imageDisplay()->setPictureFill(true);
+    const QString path = writeFile(m_site.path() + u"/g.xml"_s, encodeGalleryText(GalleryXmlWriter(original).text()));
+
+    const GalleryLoadReport report = open(path);
+    ASSERT_TRUE(report.recognised);
+    EXPECT_TRUE(report.error.isEmpty()) << report.error.toStdString();
+    const QList<AlbumPhoto *> photos = m_gallery->thumbnailStrip()->albums().first()->images();
+    ASSERT_EQ(photos.size(), given.size());
+    const QStringList expected = {u"esc.jpg"_s, u"crlf.jpg"_s, u"file.jpg"_s, u"quote\".jpg"_s};
+    for (qsizetype i = 0; i < photos.size(); ++i)
+        EXPECT_EQ(photos[i]->bigFileName(), expected[i]);
+    EXPECT_EQ(m_gallery->thumbnailStrip()->albums().first()->coverFileName(), u"Tom & <Jerry>.jpg"_s);
+    EXPECT_EQ(photos.first()->caption(), u"bell and escape"_s);
+    EXPECT_EQ(m_gallery->imageDisplay()->pictureName(), u"wall.png"_s);
 }

@@ -11,8 +11,10 @@
 #include "AppFolders.h"
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -85,22 +87,51 @@ TEST_F(saving, ThePlayerIsCopiedBesideTheGalleryWhenShipped)
     EXPECT_TRUE(readFile(out(u"my gallery.html"_s)).contains("value=\"my gallery.swf\""));
 }
 
-TEST_F(saving, SavingAgainRewritesOnlyTheMainFiles)
+TEST_F(saving, SavingAgainPutsBackWhatTheGalleryHolds)
 {
     AlbumPhoto *image = addWorkedImage(m_gallery.thumbnailStrip()->albums().first(), u"one.jpg"_s);
     ASSERT_TRUE(GalleryFolderWriter(m_gallery).save(chooseIn(u"g.xml"_s)));
     const QStringList first = filesUnder(out());
     EXPECT_TRUE(first.contains(u"images/one.jpg"_s));
-    // Published copies are never replaced.
+    const QDateTime untouched = QFileInfo(out(u"images/"_s + image->thumbFileName())).lastModified();
+    // A published copy whose bytes differ from the gallery's is replaced; the same bytes stay.
     writeFile(out(u"images/"_s + image->bigFileName()), "edited on the server");
-    writeFile(out(u"default.mp3"_s), "kept");
+    writeFile(out(u"default.mp3"_s), "changed");
     writeFile(out(u"g.xml"_s), "stale");
+    QTest::qSleep(20);
     ASSERT_TRUE(GalleryFolderWriter(m_gallery).save(chooseIn(u"g.xml"_s)));
     EXPECT_EQ(m_proposed, out(u"g.xml"_s));
     EXPECT_EQ(filesUnder(out()), first);
-    EXPECT_EQ(readFile(out(u"images/"_s + image->bigFileName())), QByteArray("edited on the server"));
-    EXPECT_EQ(readFile(out(u"default.mp3"_s)), QByteArray("kept"));
+    EXPECT_EQ(readFile(out(u"images/"_s + image->bigFileName())), QByteArray("big"));
+    EXPECT_EQ(readFile(out(u"default.mp3"_s)), readFile(m_gallery.mouseOverSoundWorkPath()));
+    EXPECT_EQ(QFileInfo(out(u"images/"_s + image->thumbFileName())).lastModified(), untouched);
     EXPECT_EQ(readFile(out(u"g.xml"_s)), encodeGalleryText(GalleryXmlWriter(m_gallery).text()));
+}
+
+// A new gallery saved where an older one lies must show its own photos, sounds and pictures.
+TEST_F(saving, ANewGallerySavedOverAnOldOneReplacesItsFiles)
+{
+    writeFile(out(u"images/holiday.jpg"_s), "the old gallery's holiday");
+    writeFile(out(u"images/holiday_s.jpg"_s), "the old thumbnail");
+    writeFile(out(u"butteryloop1.mp3"_s), "the old music");
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(QDir().mkpath(m_app.path(u"new"_s)));
+    ASSERT_TRUE(picture.save(m_app.path(u"new/display.png"_s)));
+    writeFile(out(u"images/display.png"_s), "the old background");
+    addWorkedImage(m_gallery.thumbnailStrip()->albums().first(), u"holiday.jpg"_s);
+    m_gallery.imageDisplay()->setPictureFile(m_app.path(u"new/display.png"_s));
+    m_gallery.imageDisplay()->setPictureFill(true);
+
+    GalleryFolderWriter writer(m_gallery);
+    ASSERT_TRUE(writer.save(chooseIn(u"g.xml"_s)));
+    EXPECT_TRUE(writer.missingFiles().isEmpty()) << writer.missingFiles().join(u'\n').toStdString();
+    EXPECT_EQ(readFile(out(u"images/holiday.jpg"_s)), QByteArray("big"));
+    EXPECT_EQ(readFile(out(u"images/holiday_s.jpg"_s)), QByteArray("thumb"));
+    EXPECT_EQ(readFile(out(u"butteryloop1.mp3"_s)), readFile(m_app.path(u"background sounds/butteryLoop1.mp3"_s)));
+    EXPECT_EQ(readFile(out(u"images/display.png"_s)), readFile(m_app.path(u"new/display.png"_s)));
+    // Copies go through temporary files that are renamed into place: none is left over.
+    EXPECT_EQ(filesUnder(out(u"images"_s)), (QStringList{u"/display.png"_s, u"/holiday.jpg"_s, u"/holiday_s.jpg"_s}));
 }
 
 TEST_F(saving, CancelWritesNothing)
@@ -133,11 +164,26 @@ TEST_F(saving, AFailedSaveKeepsThePreviousFiles)
     EXPECT_TRUE(m_gallery.modified());
 }
 
-TEST_F(saving, PathsTooLongAreRefused)
+// Linux takes long folder paths and these characters in folder names: the gallery goes exactly
+// where it was asked to, or the save fails and says so.
+TEST_F(saving, LongFolderPathsAndOddCharactersAreKept)
 {
+    const QString longFolder = out(QString(120, u'a') + u'/' + QString(120, u'b') + u'/' + QString(40, u'c'));
+    ASSERT_GE(longFolder.size(), 260);
+    const QString odd = out(u"Web <2024> *?|"_s);
+    for (const QString &folder : {longFolder, odd}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        GalleryDocument gallery;
+        gallery.resetAsNewGallery();
+        ASSERT_TRUE(GalleryFolderWriter(gallery).save([&](const QString &) { return QString(folder + u"/g.xml"_s); }));
+        EXPECT_EQ(gallery.getFolder(), folder + u'/');
+        EXPECT_TRUE(QFileInfo::exists(folder + u"/g.xml"_s)) << folder.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(folder + u"/g.html"_s));
+        EXPECT_TRUE(QFileInfo(folder + u"/images"_s).isDir());
+    }
     EXPECT_EQ(GalleryFolderWriter::buildOutputPath(u"/a/"_s, u"b"_s, u".xml"_s), u"/a/b.xml"_s);
-    EXPECT_EQ(GalleryFolderWriter::buildOutputPath(u"/"_s, QString(255, u'x'), u".xml"_s).size(), 260);
-    EXPECT_TRUE(GalleryFolderWriter::buildOutputPath(u"/"_s, QString(256, u'x'), u".xml"_s).isEmpty());
+    EXPECT_EQ(GalleryFolderWriter::buildOutputPath(longFolder + u'/', u"g"_s, u".xml"_s), longFolder + u"/g.xml"_s);
+    // A file name longer than the file system takes is its error, reported.
     EXPECT_THROW(GalleryFolderWriter(m_gallery).writeOutput(out(), QString(300, u'x'), false), InOutError);
 }
 
@@ -235,7 +281,80 @@ TEST_F(saving, MissingWorkingFilesAreReportedOncePerSave)
     album->addImage(m_app.path(u"gone/a.jpg"_s));
     album->addImage(m_app.path(u"gone/b.jpg"_s));
     QSignalSpy missing(&m_gallery, &GalleryDocument::imageFilesMissing);
-    ASSERT_TRUE(GalleryFolderWriter(m_gallery).save(chooseIn(u"g.xml"_s)));
+    GalleryFolderWriter writer(m_gallery);
+    ASSERT_TRUE(writer.save(chooseIn(u"g.xml"_s)));
     ASSERT_EQ(missing.count(), 1);
-    EXPECT_EQ(missing.first().first().toStringList().size(), 4);
+    const QStringList named = missing.first().first().toStringList();
+    EXPECT_EQ(named.size(), 4);
+    EXPECT_EQ(writer.missingFiles(), named);
+    for (const QString &line : named)
+        EXPECT_TRUE(line.startsWith(u"No Src Big Image Found: "_s)) << line.toStdString();
+    const QString message = GalleryFolderWriter::missingFilesMessage(named);
+    EXPECT_TRUE(message.contains(named.last())) << message.toStdString();
+}
+
+// What could not be written is named, with the reason: nothing is reported as saved that is not.
+TEST_F(saving, FilesThatCannotBeWrittenAreNamed)
+{
+    Album *album = m_gallery.thumbnailStrip()->albums().first();
+    AlbumPhoto *image = addWorkedImage(album, u"one.jpg"_s);
+    writeFile(AppFolders::swfFolder() + u"fotovia-player.js"_s, "player");
+    ASSERT_TRUE(QDir().mkpath(out(u"images"_s)));
+    // A folder where the player script belongs cannot be replaced by it.
+    ASSERT_TRUE(QDir().mkpath(out(u"fotovia-player.js"_s)));
+    std::unique_ptr<SmallFileSystem> readOnly;
+    if (runningAsRoot()) {
+        // Permissions do not stop root: a read-only file system does.
+        readOnly = std::make_unique<SmallFileSystem>(out(u"images"_s), u"ro,size=64k"_s);
+        if (!readOnly->mounted())
+            GTEST_SKIP() << "running as root, where a read-only folder needs a read-only mount, which is not allowed here";
+    } else {
+        ASSERT_TRUE(QFile::setPermissions(out(u"images"_s), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    GalleryFolderWriter writer(m_gallery);
+    ASSERT_TRUE(writer.save(chooseIn(u"g.xml"_s)));
+    const QString named = writer.missingFiles().join(u'\n');
+    EXPECT_TRUE(named.contains(u"fotovia-player.js: "_s)) << named.toStdString();
+    EXPECT_TRUE(named.contains(u"images/"_s + image->bigFileName() + u": "_s)) << named.toStdString();
+    EXPECT_TRUE(named.contains(u"images/"_s + image->thumbFileName() + u": "_s)) << named.toStdString();
+    EXPECT_TRUE(QFileInfo(out(u"fotovia-player.js"_s)).isDir());
+    readOnly.reset();
+    QFile::setPermissions(out(u"images"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A full disk: the photos that did not fit are named, and none is left half written.
+TEST_F(saving, AFullDiskNamesThePhotosThatDidNotFit)
+{
+    SmallFileSystem disk(out(u"site"_s), u"size=256k"_s);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a full disk is simulated with a small tmpfs, which needs root";
+    Album *album = m_gallery.thumbnailStrip()->albums().first();
+    QByteArray photo(20 * 1024, 'p');
+    for (int i = 0; i < 8; ++i) {
+        AlbumPhoto *image = album->addImage(m_app.path(u"photos/p%1.jpg"_s.arg(i)));
+        photo[0] = char('0' + i);
+        writeFile(AppFolders::imagesWorkFolder() + image->bigFileName(), photo);
+        writeFile(AppFolders::imagesWorkFolder() + image->thumbFileName(), "thumb");
+    }
+    GalleryFolderWriter writer(m_gallery);
+    ASSERT_TRUE(writer.save([this](const QString &) { return out(u"site/g.xml"_s); }));
+    const QStringList missing = writer.missingFiles();
+    ASSERT_FALSE(missing.isEmpty());
+    EXPECT_TRUE(missing.first().contains(u"No space left on device"_s)) << missing.first().toStdString();
+    for (const QString &file : QDir(out(u"site/images"_s)).entryList(QDir::Files)) {
+        const QByteArray written = readFile(out(u"site/images/"_s + file));
+        EXPECT_TRUE(written == "thumb" || written.size() == photo.size()) << file.toStdString() << " " << written.size();
+        EXPECT_FALSE(missing.join(u'\n').contains(u"images/"_s + file + u": "_s)) << file.toStdString();
+    }
+}
+
+TEST_F(saving, AGalleryFileThatDoesNotFitLeavesThePreviousOne)
+{
+    SmallFileSystem disk(out(u"site"_s), u"size=8k"_s);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a full disk is simulated with a small tmpfs, which needs root";
+    writeFile(out(u"site/g.xml"_s), "the previous gallery");
+    EXPECT_THROW(GalleryFolderWriter(m_gallery).save([this](const QString &) { return out(u"site/g.xml"_s); }),
+                 InOutError);
+    EXPECT_EQ(readFile(out(u"site/g.xml"_s)), QByteArray("the previous gallery"));
 }

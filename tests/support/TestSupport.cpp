@@ -59,3 +59,29 @@ TestAppFolder::TestAppFolder()
     }
     AppFolders::setup(path());
 }
+
+#include <unistd.h>
+
+bool runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+SmallFileSystem::SmallFileSystem(const QString &folder, const QString &options) : m_folder(folder)
+{
+    if (!runningAsRoot())
+        return;
+    QDir().mkpath(folder);
+    QProcess mount;
+    mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, options, u"tmpfs"_s, folder});
+    m_mounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+}
+
+SmallFileSystem::~SmallFileSystem()
+{
+    if (!m_mounted)
+        return;
+    QProcess umount;
+    umount.start(u"umount"_s, {u"-l"_s, m_folder});
+    umount.waitForFinished(10000);
+}

@@ -39,3 +39,23 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A small file system of its own (tmpfs) mounted on a folder, for tests of a full or read-only
+// disk. Mounting needs root: mounted() is false elsewhere, and where mounting is not allowed.
+class SmallFileSystem
+{
+public:
+    // options as mount takes them: "size=96k", "ro".
+    SmallFileSystem(const QString &folder, const QString &options);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+    bool mounted() const { return m_mounted; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+// Whether the tests run as root, where file permissions do not stop writes.
+bool runningAsRoot();

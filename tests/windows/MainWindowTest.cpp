@@ -513,6 +513,62 @@ TEST_F(MainWindowTest, SaveThatFailsIsReportedAndKeepsTheChanges)
     EXPECT_EQ(MessageBox::shownTexts().size(), 1);
 }
 
+// A save that fails under Upload or the Files to Upload window is shown in one message, keeps
+// the changes and uploads nothing; the error never leaves the command.
+TEST_F(MainWindowTest, UploadAndFilesToUploadReportAFailedSaveAndKeepTheChanges)
+{
+    writeFile(tempPath(u"site/images"_s), "a file where the images folder belongs");
+    touch();
+    FileDialog::setNextFileName(tempPath(u"site/g.xml"_s));
+    m_window->actionPublish()->trigger();
+    EXPECT_TRUE(gallery()->modified());
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::lastText().contains(u"Could not create the folder"_s)) << MessageBox::lastText().toStdString();
+    EXPECT_FALSE(m_window->mySitesDialog()->isVisible());
+
+    MessageBox::clearHistory();
+    FileDialog::setNextFileName(tempPath(u"site/g.xml"_s));
+    m_window->actionShowReqFiles()->trigger();
+    EXPECT_TRUE(gallery()->modified());
+    EXPECT_FALSE(MessageBox::shownTexts().isEmpty());
+    for (const QString &text : MessageBox::shownTexts())
+        EXPECT_TRUE(text.contains(u"Could not create the folder"_s)) << text.toStdString();
+
+    MessageBox::clearHistory();
+    FileDialog::setNextFileName(tempPath(u"site/g.xml"_s));
+    m_window->filesToUploadDialog()->uploadNow();
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_FALSE(m_window->mySitesDialog()->isVisible());
+    EXPECT_TRUE(gallery()->modified());
+}
+
+TEST_F(MainWindowTest, ASaveThatLeavesFilesOutNamesThemInOneMessage)
+{
+    gallery()->thumbnailStrip()->albums().first()->addImage(tempPath(u"gone/a.jpg"_s));
+    ASSERT_TRUE(QDir().mkpath(tempPath(u"site"_s)));
+    FileDialog::setNextFileName(tempPath(u"site/g.xml"_s));
+    m_window->actionSaveAs()->trigger();
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::lastText().contains(u"No Src Big Image Found"_s)) << MessageBox::lastText().toStdString();
+    EXPECT_TRUE(MessageBox::lastText().contains(u"a.jpg"_s));
+}
+
+TEST_F(MainWindowTest, OpenNamesTheFilesOutsideTheGalleryInOneMessage)
+{
+    writeFile(tempPath(u"secret.mp3"_s), "secret");
+    const QString path = writeFile(tempPath(u"site/g.xml"_s),
+        "<?xml version=\"1.0\"?><pelliconimagegallery><imagegallery bkmp3=\"../secret.mp3\">"
+        "<button action=\"toggleplaypause\" upicon=\"/etc/hostname\"/></imagegallery></pelliconimagegallery>");
+    FileDialog::setNextFileName(path);
+    m_window->actionOpen()->trigger();
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    const QString text = MessageBox::lastText();
+    EXPECT_TRUE(text.contains(u"../secret.mp3"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"/etc/hostname"_s)) << text.toStdString();
+    EXPECT_TRUE(gallery()->backgroundSoundName().isEmpty());
+    EXPECT_TRUE(gallery()->playButton()->onIconName().isEmpty());
+}
+
 TEST_F(MainWindowTest, OpenStartsInDocumentsThenInTheFolderOfTheLastFile)
 {
     FileDialog::setNextCancel();

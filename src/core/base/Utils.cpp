@@ -9,6 +9,7 @@
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -154,6 +155,66 @@ QString uniqueFileName(const QString &folder, const QString &name, const QString
     return candidate;
 }
 
+bool sameFileContent(const QString &first, const QString &second)
+{
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    constexpr qint64 Chunk = 1 << 16;
+    while (!a.atEnd()) {
+        const QByteArray left = a.read(Chunk);
+        if (left.isEmpty() || left != b.read(Chunk))
+            return false;
+    }
+    return true;
+}
+
+QString copyFileReplacing(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!QFileInfo(source).isFile())
+        return QCoreApplication::translate("Utils", "%1 is not there").arg(QDir::toNativeSeparators(source));
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    const QFileInfo existing(target);
+    if (existing.isSymLink()) {
+        // Writing through a link would change whatever it points to: the link itself goes.
+        if (!QFile::remove(target))
+            return QCoreApplication::translate("Utils", "the link %1 could not be replaced").arg(QDir::toNativeSeparators(target));
+    } else if (existing.isFile()
+               && (existing.canonicalFilePath() == QFileInfo(source).canonicalFilePath()
+                   || sameFileContent(source, target))) {
+        return {};
+    }
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    constexpr qint64 Chunk = 1 << 16;
+    while (!in.atEnd()) {
+        const QByteArray bytes = in.read(Chunk);
+        if (bytes.isEmpty() && in.error() != QFileDevice::NoError) {
+            out.cancelWriting();
+            return in.errorString();
+        }
+        if (out.write(bytes) != bytes.size()) {
+            const QString reason = out.errorString();
+            out.cancelWriting();
+            return reason;
+        }
+    }
+    // QSaveFile buffers: a full disk may show only when the buffer is written out, and commit()
+    // does not always notice that.
+    if (!out.flush()) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return reason;
+    }
+    if (!out.commit())
+        return out.errorString();
+    return {};
+}
+
 QString fileNamePart(const QString &path)
 {
     const qsizetype slash = path.lastIndexOf(u'/');
@@ -233,6 +294,34 @@ QString stripMediaNameChars(const QString &text)
     return removeChars(text, u"&*:<>?|");
 }
 
+// A gallery file cannot carry control characters, and its text keeps to the Basic Multilingual
+// Plane: a name with such characters would not match its file after a reload.
+QString stripUnwritableChars(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || c.isSurrogate() || c.isNonCharacter())
+            continue;
+        kept.append(c);
+    }
+    return kept;
+}
+
+QString workingNameStem(const QString &fileName)
+{
+    const QString cleaned = trimText(stripUnwritableChars(stripMediaNameChars(fileName))).toLower();
+    const QString stem = replaceChar(fileBaseName(cleaned), u' ', u'_');
+    // A name that is only an extension (".hidden.jpg") would leave nothing before its dot.
+    return stem.isEmpty() ? u"file"_s : stem;
+}
+
+QString workingExtension(const QString &path)
+{
+    return stripUnwritableChars(stripMediaNameChars(fileExtension(path)));
+}
+
 QString replaceChar(const QString &text, QChar from, QChar to)
 {
     QString result = text;
@@ -242,7 +331,16 @@ QString replaceChar(const QString &text, QChar from, QChar to)
 
 QString escapeXmlText(const QString &text)
 {
-    QString result = text;
+    // XML 1.0 cannot carry the other control characters, not even as references: a file with
+    // one would not open again.
+    QString result;
+    result.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        result.append(c);
+    }
     result.replace(u"&"_s, u"&amp;"_s);
     result.replace(u"<"_s, u"&lt;"_s);
     result.replace(u">"_s, u"&gt;"_s);

@@ -22,6 +22,13 @@ void clearFolder(const QString &folder, const QString &mask);
 QStringList listFolder(const QString &folder, const QString &mask);
 QString uniqueFileName(const QString &folder, const QString &name, const QString &extension);
 
+// Makes target a copy of source. The bytes go through a temporary file that is renamed into
+// place, so an interrupted copy never leaves half a file; a target that already holds the same
+// bytes is left alone. Returns why the copy failed, or the empty text.
+QString copyFileReplacing(const QString &source, const QString &target);
+// Whether two files hold the same bytes (false when either cannot be read).
+bool sameFileContent(const QString &first, const QString &second);
+
 // The file-name part of a path, up to its first dot.
 QString fileBaseName(const QString &path);
 // The file-name part of a path (after the last separator).
@@ -42,6 +49,15 @@ QString trimText(const QString &text);
 QString stripFileNameChars(const QString &text);
 QString stripPathChars(const QString &text);
 QString stripMediaNameChars(const QString &text);
+// The stem of a working file name that Fotovia makes from a picture or sound file name: the
+// media characters and the characters a gallery file cannot carry (control characters) gone,
+// lower case, blanks as "_", cut at the first dot; "file" when nothing is left (".hidden.jpg").
+QString workingNameStem(const QString &fileName);
+// text without the characters a gallery file cannot carry (control characters, characters
+// outside the Basic Multilingual Plane): for the names of pictures published as they are named.
+QString stripUnwritableChars(const QString &text);
+// The extension of a working file name made from path, cleaned the same way.
+QString workingExtension(const QString &path);
 QString replaceChar(const QString &text, QChar from, QChar to);
 
 QString escapeXmlText(const QString &text);

@@ -30,8 +30,9 @@ QString translated(const char *text)
 
 QString GalleryFolderWriter::buildOutputPath(const QString &folder, const QString &baseName, const QString &extension)
 {
-    const QString path = folder + baseName + extension;
-    return path.size() > 260 ? QString() : path;
+    // Linux takes long paths and any character but "/" in a folder name: the gallery goes where
+    // it was asked to, or the write fails and says why.
+    return folder + baseName + extension;
 }
 
 QString GalleryFolderWriter::buildSnippet(const QString &width, const QString &height, const QString &movie)
@@ -69,54 +70,77 @@ QString GalleryFolderWriter::buildPage(const QString &snippet)
 void GalleryFolderWriter::writeTextFile(const QString &path, const QString &text) const
 {
     QSaveFile file(path);
-    if (path.isEmpty()) {
-        throw InOutError(translated("The path of the gallery is too long."));
-    }
-    if (!file.open(QIODevice::WriteOnly) || file.write(encodeGalleryText(text)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(encodeGalleryText(text)) < 0 || !file.flush()
+        || !file.commit()) {
         throw InOutError(translated("Could not write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     }
 }
 
-void GalleryFolderWriter::copyPlayer(const QString &folder, const QString &baseName) const
+void GalleryFolderWriter::copyInto(const QString &source, const QString &target, const QString &shownName)
 {
-    const QString swf = buildOutputPath(folder, baseName, u".swf"_s);
-    if (!swf.isEmpty()) {
-        QFile::remove(swf);
-        QFile::copy(AppFolders::swfFolder() + PlayerMovie, swf);
-    }
+    if (const QString failure = copyFileReplacing(source, target); !failure.isEmpty())
+        m_missing.append(translated("%1: %2").arg(shownName, failure));
+}
+
+void GalleryFolderWriter::copyPlayer(const QString &folder, const QString &baseName)
+{
+    // No player movie ships with Fotovia any more; one is copied only where the library has it.
+    const QString movie = AppFolders::swfFolder() + PlayerMovie;
+    if (QFileInfo(movie).isFile())
+        copyInto(movie, buildOutputPath(folder, baseName, u".swf"_s), baseName + u".swf"_s);
     // The player script is rewritten like the movie, so a gallery always has the current one.
     const QString script = AppFolders::swfFolder() + PlayerScript;
-    if (QFileInfo(script).isFile()) {
-        QFile::remove(folder + PlayerScript);
-        QFile::copy(script, folder + PlayerScript);
+    if (QFileInfo(script).isFile())
+        copyInto(script, folder + PlayerScript, PlayerScript);
+}
+
+void GalleryFolderWriter::copyMedia(const QString &folder, const QString &images)
+{
+    // A file of the same name left by another gallery, or by an earlier save of this one, is
+    // replaced when its bytes differ: the folder must show this gallery's pictures and sounds.
+    if (m_gallery.backgroundImageOn() && !m_gallery.backgroundImageName().isEmpty())
+        copyInto(m_gallery.backgroundImageSource(), folder + m_gallery.backgroundImageName(),
+                 m_gallery.backgroundImageName());
+    if (!m_gallery.mouseOverSoundName().isEmpty())
+        copyInto(m_gallery.mouseOverSoundWorkPath(), folder + m_gallery.mouseOverSoundName(),
+                 m_gallery.mouseOverSoundName());
+    if (!m_gallery.backgroundSoundName().isEmpty())
+        copyInto(m_gallery.backgroundSoundWorkPath(), folder + m_gallery.backgroundSoundName(),
+                 m_gallery.backgroundSoundName());
+    for (const PublishedImage &image : m_gallery.publishedImages()) {
+        if (image.photo && !QFileInfo(image.source).isFile())
+            m_missing.append(translated("No Src Big Image Found: %1").arg(QDir::toNativeSeparators(image.source)));
+        else
+            copyInto(image.source, images + image.name, u"images/"_s + image.name);
     }
 }
 
-void GalleryFolderWriter::copyMedia(const QString &folder, const QString &images) const
-{
-    // Copies never replace a file that is already there.
-    if (m_gallery.backgroundImageOn() && !m_gallery.backgroundImageName().isEmpty())
-        QFile::copy(m_gallery.backgroundImageSource(), folder + m_gallery.backgroundImageName());
-    if (!m_gallery.mouseOverSoundName().isEmpty())
-        QFile::copy(m_gallery.mouseOverSoundWorkPath(), folder + m_gallery.mouseOverSoundName());
-    if (!m_gallery.backgroundSoundName().isEmpty())
-        QFile::copy(m_gallery.backgroundSoundWorkPath(), folder + m_gallery.backgroundSoundName());
-    for (const PublishedImage &image : m_gallery.publishedImages())
-        QFile::copy(image.source, images + image.name);
-}
-
-void GalleryFolderWriter::removeForgottenImages(const QString &folder, const QString &images) const
+void GalleryFolderWriter::removeForgottenImages(const QString &folder, const QString &images)
 {
     m_gallery.fillUploadLists();
     const QStringList stillUsed = m_gallery.uploadImageFiles();
     for (const QString &name : m_gallery.takeForgottenPublishedImageFiles(folder)) {
-        if (!stillUsed.contains(name))
-            QFile::remove(images + name);
+        const QString path = images + name;
+        // A picture that stays behind is harmless; it is named so that nobody wonders.
+        if (!stillUsed.contains(name) && QFileInfo::exists(path) && !QFile::remove(path))
+            qWarning("Could not remove %s", qPrintable(QDir::toNativeSeparators(path)));
     }
 }
 
-void GalleryFolderWriter::writeOutput(const QString &folder, const QString &baseName, bool forPreview)
+QString GalleryFolderWriter::missingFilesMessage(const QStringList &missing)
 {
+    // A full disk can leave hundreds out: the first ones tell the story.
+    constexpr qsizetype Shown = 20;
+    QString text = translated("The gallery was saved, but these files are missing from it:") + u"\n\n"_s
+        + missing.mid(0, Shown).join(u'\n');
+    if (missing.size() > Shown)
+        text += u'\n' + QCoreApplication::translate("GalleryWriter", "and %n more", nullptr, int(missing.size() - Shown));
+    return text;
+}
+
+QStringList GalleryFolderWriter::writeOutput(const QString &folder, const QString &baseName, bool forPreview)
+{
+    m_missing.clear();
     const QString html = buildOutputPath(folder, baseName, u".html"_s);
     const QString xml = buildOutputPath(folder, baseName, u".xml"_s);
     const QString images = folder + u"images/"_s;
@@ -130,8 +154,9 @@ void GalleryFolderWriter::writeOutput(const QString &folder, const QString &base
     // Pictures of deleted images go only once the new gallery file no longer names them.
     if (!forPreview)
         removeForgottenImages(folder, images);
-    if (const QStringList missing = m_gallery.missingImageFiles(); !missing.isEmpty())
-        emit m_gallery.imageFilesMissing(missing);
+    if (!m_missing.isEmpty())
+        emit m_gallery.imageFilesMissing(m_missing);
+    return m_missing;
 }
 
 QString GalleryFolderWriter::snippet(const QString &movie) const

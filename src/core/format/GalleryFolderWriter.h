@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,10 +19,18 @@ public:
     explicit GalleryFolderWriter(GalleryDocument &gallery) : m_gallery(gallery) {}
 
     // Asks chooser for the file and writes the gallery there; false when the user cancelled.
-    // Write failures throw InOutError and leave the previous files intact.
+    // A gallery file or folder that cannot be written throws InOutError and leaves the previous
+    // files intact. Files that could not be put beside it are listed by missingFiles() and sent
+    // once with the gallery's imageFilesMissing().
     bool save(const SaveFileChooser &chooser);
-    // Writes the output set without asking; a preview keeps published pictures it no longer needs.
-    void writeOutput(const QString &folder, const QString &baseName, bool forPreview);
+    // Writes the output set without asking; a preview keeps published pictures it no longer
+    // needs. Returns what could not be written (as missingFiles()).
+    QStringList writeOutput(const QString &folder, const QString &baseName, bool forPreview);
+    // What the last save or writeOutput could not put into the folder, one line each: a file
+    // whose source is missing, or a file that could not be written, with the reason.
+    const QStringList &missingFiles() const { return m_missing; }
+    // The one message that names what a save left out.
+    static QString missingFilesMessage(const QStringList &missing);
     // The page for the gallery's size and a movie file name.
     QString htmlPage(const QString &movie) const;
     // The object/embed code; saves first when the gallery has no name yet (empty when cancelled).
@@ -30,7 +39,7 @@ public:
     // of files to upload.
     int collectUploadFiles(const SaveFileChooser &chooser);
 
-    // folder + base name + extension, or the empty text when that is too long for the file system.
+    // folder + base name + extension; the file system judges whether it is too long.
     static QString buildOutputPath(const QString &folder, const QString &baseName, const QString &extension);
 
     // The object/embed code for the gallery's size and a movie file name.
@@ -40,9 +49,11 @@ public:
 private:
     QString snippet(const QString &movie) const;
     void writeTextFile(const QString &path, const QString &text) const;
-    void copyPlayer(const QString &folder, const QString &baseName) const;
-    void copyMedia(const QString &folder, const QString &images) const;
-    void removeForgottenImages(const QString &folder, const QString &images) const;
+    void copyPlayer(const QString &folder, const QString &baseName);
+    void copyMedia(const QString &folder, const QString &images);
+    void copyInto(const QString &source, const QString &target, const QString &shownName);
+    void removeForgottenImages(const QString &folder, const QString &images);
 
     GalleryDocument &m_gallery;
+    QStringList m_missing;
 };

@@ -4,6 +4,7 @@
 #include "Album.h"
 #include "AlbumMenuBackground.h"
 #include "AlbumPhoto.h"
+#include "AppFolders.h"
 #include "Errors.h"
 #include "GalleryDocument.h"
 #include "GalleryXmlText.h"
@@ -14,6 +15,8 @@
 
 #include "AppFolders.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -76,9 +79,77 @@ void GalleryXmlReader::color(const QDomElement &e, const QString &name, Setter s
         set(hexTextToColor(text));
 }
 
-QString GalleryXmlReader::resolve(const QString &value) const
+namespace {
+
+// A folder a gallery file may name files in: as it is written, and where it really is. The real
+// place of a sub-folder is taken below the real parent, so that a link in the gallery's folder
+// cannot stand in for it.
+struct AllowedFolder
 {
-    return m_gallery.getFolder() + value;
+    QString written;
+    QString real;
+};
+
+AllowedFolder allowedFolder(const QString &folder, const QString &subFolder = {})
+{
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    return {QDir::cleanPath(folder + subFolder), real.isEmpty() ? QString() : QDir::cleanPath(real + u'/' + subFolder)};
+}
+
+// Whether path lies directly in one of folders. A file that exists is judged by where it really
+// is, so that a link cannot lead out of the folder.
+bool liesDirectlyIn(const QString &path, const QList<AllowedFolder> &folders)
+{
+    const QFileInfo file(path);
+    const bool exists = file.exists();
+    const QString parent = exists ? QFileInfo(file.canonicalFilePath()).absolutePath() : file.absolutePath();
+    for (const AllowedFolder &folder : folders) {
+        const QString &wanted = exists ? folder.real : folder.written;
+        if (!wanted.isEmpty() && wanted != u"."_s && parent == wanted)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString GalleryLoadReport::refusedMessage(const QStringList &refused)
+{
+    return QCoreApplication::translate("GalleryXmlReader",
+                                       "The gallery file names files outside its folder; they were not used:")
+        + u"\n\n"_s + refused.join(u'\n');
+}
+
+QString GalleryXmlReader::resolve(const QString &value)
+{
+    if (value.isEmpty())
+        return {};
+    const QString folder = m_gallery.getFolder();
+    QString path;
+    QList<AllowedFolder> allowed;
+    if (QDir::isAbsolutePath(value)) {
+        path = QDir::cleanPath(value);
+        for (const QString &library : {AppFolders::backgroundSoundsFolder(), AppFolders::mouseOverSoundsFolder()}) {
+            if (!library.isEmpty())
+                allowed.append(allowedFolder(library));
+        }
+    } else if (!value.startsWith(u'~') && !folder.isEmpty()) {
+        path = QDir::cleanPath(folder + value);
+        allowed = {allowedFolder(folder), allowedFolder(folder, u"images"_s)};
+    }
+    if (!path.isEmpty() && liesDirectlyIn(path, allowed))
+        return path;
+    if (!m_refused.contains(value))
+        m_refused.append(value);
+    return {};
+}
+
+QString GalleryXmlReader::resolvePicture(const QString &value)
+{
+    const QString saved = m_gallery.getFolder() + u"images/"_s + value;
+    if (!value.contains(u'/') && QFileInfo(saved).isFile())
+        return resolve(u"images/"_s + value);
+    return resolve(value);
 }
 
 GalleryLoadReport GalleryXmlReader::load(const QString &path)
@@ -95,6 +166,7 @@ GalleryLoadReport GalleryXmlReader::load(const QString &path)
     } catch (const FotoviaError &e) {
         report.error = e.message();
     }
+    report.refused = m_refused;
     finish();
     return report;
 }
@@ -143,8 +215,8 @@ void GalleryXmlReader::applyGallery(const QDomElement &e)
     g.setWidth(sizeAttribute(e, u"w"_s, 400));
     g.setHeight(sizeAttribute(e, u"h"_s, 300));
     applyFill(e, BackgroundNames, g.fillStyle(), true, [&g](const FillStyle &fill) { g.setFillStyle(fill); });
-    if (const QString image = readXmlAttr(e, u"bkimg"_s); !image.isEmpty())
-        g.setBackgroundImage(resolve(image));
+    if (const QString image = resolve(readXmlAttr(e, u"bkimg"_s)); !image.isEmpty())
+        g.setBackgroundImage(image);
     g.setAlbumsOnStartup(flag(e, u"docatsonstartup"_s));
     g.setPlayOnStartup(flag(e, u"docplayonstartup"_s));
     color(e, u"captionfontcolor"_s, [&](PackedColor c) { g.setCaptionFontColor(c); });
@@ -154,10 +226,8 @@ void GalleryXmlReader::applyGallery(const QDomElement &e)
         g.setCaptionFont(font);
     // An empty sound name ends with no sound at all.
     g.releaseSoundWorkCopies();
-    const QString music = readXmlAttr(e, u"bkmp3"_s);
-    g.setBackgroundSound(music.isEmpty() ? QString() : resolve(music));
-    const QString click = readXmlAttr(e, u"overclick"_s);
-    g.setMouseOverSound(click.isEmpty() ? QString() : resolve(click));
+    g.setBackgroundSound(resolve(readXmlAttr(e, u"bkmp3"_s)));
+    g.setMouseOverSound(resolve(readXmlAttr(e, u"overclick"_s)));
     g.setSlideshowSpeed(intAttribute(e, u"playspeed"_s, 100));
     g.setThumbScrollSpeed(intAttribute(e, u"thumbspeed"_s, 15));
     applyStripHeader(e);
@@ -210,8 +280,8 @@ void GalleryXmlReader::applyGeometry(StyledComponent *c, const QDomElement &e)
 
 void GalleryXmlReader::applyPicture(StyledComponent *c, const QDomElement &e, const QString &name)
 {
-    if (const QString picture = readXmlAttr(e, name); !picture.isEmpty())
-        c->setPictureFile(resolve(picture));
+    if (const QString picture = resolvePicture(readXmlAttr(e, name)); !picture.isEmpty())
+        c->setPictureFile(picture);
 }
 
 template <typename Setter>
@@ -277,16 +347,22 @@ void GalleryXmlReader::applyAlbum(const QDomElement &e, GalleryLoadReport &repor
         return;
     Album *album = s->addAlbum(QString());
     album->setLinkId(readXmlAttr(e, u"myname"_s));
+    // The photos' numbers in the file: a refused path leaves its photo out.
     QStringList paths;
-    QStringList thumbs; // the thumbnail names the file records
+    QStringList thumbs;  // the thumbnail names the file records
+    QStringList numbers; // the photos' numbers in the file
     for (int n = 1; e.hasAttribute(u"bigimage"_s + QString::number(n)); ++n) {
         if (n > MaxPhotosPerAlbum)
             throw ConvertError(u"The album \"%1\" has too many photos (at most %2 are read)"_s
                                    .arg(album->linkId()).arg(MaxPhotosPerAlbum));
-        paths.append(resolve(readXmlAttr(e, u"bigimage"_s + QString::number(n))));
+        const QString path = resolve(readXmlAttr(e, u"bigimage"_s + QString::number(n)));
+        if (path.isEmpty())
+            continue;
+        paths.append(path);
+        numbers.append(QString::number(n));
         QString thumb = fileNamePart(readXmlAttr(e, u"image"_s + QString::number(n)));
         if (thumb.isEmpty()) // a file written by hand may leave it out: the name a save gives
-            thumb = fileBaseName(fileNamePart(paths.last())) + u"_s.jpg"_s;
+            thumb = fileBaseName(fileNamePart(path)) + u"_s.jpg"_s;
         thumbs.append(thumb);
     }
     AddImagesResult result;
@@ -307,8 +383,8 @@ void GalleryXmlReader::applyAlbum(const QDomElement &e, GalleryLoadReport &repor
         report.undecodable += result.undecodable;
     }
     QHash<QString, AlbumPhoto *> &recorded = m_recordedThumbs[album];
-    for (qsizetype i = 0; i < result.added.size(); ++i) {
-        const QString number = QString::number(i + 1);
+    for (qsizetype i = 0; i < result.added.size() && i < numbers.size(); ++i) {
+        const QString &number = numbers[i];
         AlbumPhoto *image = result.added[i];
         if (i < thumbs.size() && !recorded.contains(thumbs[i]))
             recorded.insert(thumbs[i], image);
@@ -349,7 +425,7 @@ void GalleryXmlReader::applyAlbumMenu(const QDomElement &e)
     }
 }
 
-QString GalleryXmlReader::coverFor(Album *album, const QString &recordedName) const
+QString GalleryXmlReader::coverFor(Album *album, const QString &recordedName)
 {
     // The import may have given the photos other working names than the file records (two
     // albums of the same photos), and a file may name any picture: only a thumbnail of this
@@ -378,10 +454,10 @@ void GalleryXmlReader::applyButton(const QDomElement &e)
         return; // no other actions exist; such an element names no button
     b->setAction(action);
     b->setVisible(true);
-    if (const QString up = readXmlAttr(e, u"upicon"_s); !up.isEmpty())
-        b->setOnIcon(resolve(up));
-    if (const QString down = readXmlAttr(e, u"downicon"_s); !down.isEmpty())
-        b->setOffIcon(resolve(down));
+    if (const QString up = resolve(readXmlAttr(e, u"upicon"_s)); !up.isEmpty())
+        b->setOnIcon(up);
+    if (const QString down = resolve(readXmlAttr(e, u"downicon"_s)); !down.isEmpty())
+        b->setOffIcon(down);
     applyGeometry(b, e);
     applyBackground(b, e, BackgroundNames, true);
     b->setToggle(flag(e, u"toggle"_s));

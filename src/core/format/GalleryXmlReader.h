@@ -26,6 +26,11 @@ struct GalleryLoadReport
     bool recognised = false;    // false: "This file cannot be opened in Fotovia!"
     QString error;              // the parser's or a conversion error, empty when none
     QList<ImportFailure> undecodable; // photos that exist but could not be read (kept in their albums)
+    // Paths of the gallery file that lie outside its folder and the sound libraries: not read.
+    QStringList refused;
+
+    // The one message that names the refused paths.
+    static QString refusedMessage(const QStringList &refused);
 };
 
 // Rebuilds a fresh gallery from its gallery file through the same setters the panels use.
@@ -88,13 +93,21 @@ private:
     // document builder time and stack out of all proportion.
     static void checkLimits(QIODevice &file);
     // The cover of an album named in the album menu: one of this album's own thumbnails.
-    QString coverFor(Album *album, const QString &recordedName) const;
+    QString coverFor(Album *album, const QString &recordedName);
     template <typename Setter> static void color(const QDomElement &e, const QString &name, Setter set);
-    QString resolve(const QString &value) const;
+    // The file a path of the gallery file names, when it lies in the gallery's folder or its
+    // images folder, or (given whole) in one of the sound libraries; anything else would let a
+    // gallery file publish any readable file of the machine, so it is refused: the empty text,
+    // and the value is listed in the report.
+    QString resolve(const QString &value);
+    // A component picture: saved into the images folder, but older galleries have it beside
+    // the gallery file.
+    QString resolvePicture(const QString &value);
 
     GalleryDocument &m_gallery;
     PhotoLoading m_photos;
     ImportProgress *m_progress;
     // Each album's photos by the thumbnail name its gallery file records for them.
     QHash<const Album *, QHash<QString, AlbumPhoto *>> m_recordedThumbs;
+    QStringList m_refused;
 };

@@ -36,9 +36,7 @@ QString xmlTextAttr(int indent, QStringView name, const QString &text)
 
 QString xmlPathAttr(int indent, QStringView name, const QString &fileName)
 {
-    QString value = u"images/"_s + fileName;
-    value.replace(u'"', u"&quot;"_s);
-    return xmlAttr(indent, name, value);
+    return xmlTextAttr(indent, name, u"images/"_s + fileName);
 }
 
 QByteArray encodeGalleryText(const QString &text)

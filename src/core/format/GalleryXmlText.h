@@ -16,8 +16,8 @@ QString xmlFlagAttr(int indent, QStringView name, bool value);
 QString xmlColorAttr(int indent, QStringView name, PackedColor value);
 QString xmlTextAttr(int indent, QStringView name, const QString &text); // escaped
 QString xmlFlag(bool value);
-// An "images/" path: file names are written as they are, except that a quotation mark (which
-// the name cleaning lets through) must not end the attribute early.
+// An "images/" path, escaped like any text: a name may hold "&", "<" or a quotation mark (an
+// album cover chosen by hand is not cleaned).
 QString xmlPathAttr(int indent, QStringView name, const QString &fileName);
 
 // The gallery file's bytes: UTF-8 without byte-order mark; characters outside the Basic

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -44,16 +45,27 @@ QString uniqueName(const QString &folder, const QString &stem, const QString &ex
     return numbered(n);
 }
 
-// Writes bytes as a new file; an existing file is left alone.
-void writeNewFile(const QString &path, const QByteArray &bytes)
+// Writes bytes as a file through a temporary one, so that an interrupted write leaves no half
+// picture. Returns why that failed, or the empty text.
+QString writeNewFile(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return;
-    if (file.write(bytes) != bytes.size()) {
-        file.close();
-        file.remove(); // no half-written picture (failures are not reported)
-    }
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
+        return {};
+    return file.errorString();
+}
+
+QString copyNewFile(const QString &source, const QString &path)
+{
+    // QFile::copy goes through a temporary file, so a copy that fails leaves no half file.
+    QFile in(source);
+    return in.copy(path) ? QString() : in.errorString();
+}
+
+void reportUnwritten(const QString &path, const QString &reason)
+{
+    if (!reason.isEmpty())
+        qWarning("Could not write %s: %s", qPrintable(path), qPrintable(reason));
 }
 
 } // namespace
@@ -72,8 +84,7 @@ QString AlbumPhoto::resolveSourcePath(const QString &path) const
 AlbumPhoto::WorkingNames AlbumPhoto::namesFor(const QString &fileName, const QSet<QString> &taken)
 {
     const QString work = AppFolders::imagesWorkFolder();
-    const QString cleaned = stripMediaNameChars(fileName).toLower();
-    const QString stem = replaceChar(fileBaseName(cleaned), u' ', u'_');
+    const QString stem = workingNameStem(fileName);
     WorkingNames names;
     names.big = uniqueName(work, stem, u".jpg"_s, taken);
     const QString thumbStem = replaceChar(fileBaseName(names.big), u' ', u'_') + u"_s"_s;
@@ -107,11 +118,11 @@ void AlbumPhoto::processImage(const QString &source, ImportProgress *progress, c
     applyOutcome(ImageProcessor::process(ImportJob::make(source, QString(), resize)), progress);
 }
 
-void AlbumPhoto::applyOutcome(const ImportOutcome &outcome, ImportProgress *progress)
+QString AlbumPhoto::applyOutcome(const ImportOutcome &outcome, ImportProgress *progress)
 {
     setUndecodable(outcome.result == ImportOutcome::Result::Undecodable, outcome.failure);
     if (outcome.result != ImportOutcome::Result::Made)
-        return;
+        return {};
     const QString work = AppFolders::imagesWorkFolder();
     progress->setPercent(30);
     if (outcome.bigScaled) {
@@ -120,11 +131,11 @@ void AlbumPhoto::applyOutcome(const ImportOutcome &outcome, ImportProgress *prog
         progress->setPercent(60);
     }
     const QString bigPath = work + m_bigFileName;
+    QString failure;
     if (!QFileInfo::exists(bigPath)) {
-        if (outcome.bigEncoded)
-            writeNewFile(bigPath, outcome.bigJpeg);
-        else
-            QFile::copy(outcome.source, bigPath); // byte for byte; never replaces a file
+        // byte for byte when no encoding was needed; never replaces a file
+        failure = outcome.bigEncoded ? writeNewFile(bigPath, outcome.bigJpeg) : copyNewFile(outcome.source, bigPath);
+        reportUnwritten(bigPath, failure);
     }
     if (outcome.thumbScaled) {
         progress->setStatus(ImportProgress::creatingThumbnailText());
@@ -134,11 +145,13 @@ void AlbumPhoto::applyOutcome(const ImportOutcome &outcome, ImportProgress *prog
     }
     const QString thumbPath = work + m_thumbFileName;
     if (!QFileInfo::exists(thumbPath)) {
-        if (outcome.thumbEncoded)
-            writeNewFile(thumbPath, outcome.thumbJpeg);
-        else
-            QFile::copy(outcome.thumbCopyFrom, thumbPath);
+        const QString thumbFailure = outcome.thumbEncoded ? writeNewFile(thumbPath, outcome.thumbJpeg)
+                                                          : copyNewFile(outcome.thumbCopyFrom, thumbPath);
+        reportUnwritten(thumbPath, thumbFailure);
+        if (failure.isEmpty())
+            failure = thumbFailure;
     }
+    return failure;
 }
 
 void AlbumPhoto::refreshStripPreview() const

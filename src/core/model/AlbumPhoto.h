@@ -75,8 +75,9 @@ public:
     static WorkingNames namesFor(const QString &fileName, const QSet<QString> &taken = {});
 
     // Writes the results of ImageProcessor::process, with their progress calls (from bar 30
-    // on), into the working images folder.
-    void applyOutcome(const ImportOutcome &outcome, ImportProgress *progress);
+    // on), into the working images folder. Returns why a file could not be written (the image
+    // then has names without files, which the next save names as missing), or the empty text.
+    QString applyOutcome(const ImportOutcome &outcome, ImportProgress *progress);
     // The progress calls of loading a photo.
     static void reportLoading(ImportProgress *progress, const QString &name);
 

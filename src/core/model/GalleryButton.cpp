@@ -50,10 +50,11 @@ void GalleryButton::setIcon(const QString &file, QString &given, QString &path, 
     if (!QFileInfo(source).isFile() && document())
         source = includeTrailingSlash(document()->getFolder()) + file;
     if (!file.isEmpty() && QFileInfo(source).isFile()) {
-        const QString cleaned = stripMediaNameChars(fileNamePart(file)).toLower();
-        const QString stem = replaceChar(fileBaseName(cleaned), u' ', u'_');
+        const QString stem = workingNameStem(fileNamePart(file));
         const QString copy = uniqueFileName(AppFolders::imagesWorkFolder(), stem, u".jpg"_s);
-        QFile::copy(source, copy);
+        // A copy that fails keeps the icon's name: the next save names it as missing.
+        if (const QString failure = copyFileReplacing(source, copy); !failure.isEmpty())
+            qWarning("Could not copy the icon %s: %s", qPrintable(source), qPrintable(failure));
         path = copy;
         name = fileNamePart(copy);
         QImage picture(copy);

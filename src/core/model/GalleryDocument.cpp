@@ -142,7 +142,7 @@ void GalleryDocument::setBackgroundImage(const QString &path)
     if (path == m_backgroundImageSource)
         return;
     m_backgroundImageSource = path;
-    const QString name = fileNamePart(path);
+    const QString name = stripUnwritableChars(fileNamePart(path));
     if (name != m_backgroundImageName)
         m_backgroundImageName = name;
     // A missing file keeps the previous picture.
@@ -157,10 +157,17 @@ void GalleryDocument::setBackgroundImage(const QString &path)
 // Choosing a sound always makes a fresh working copy, even of the same file again.
 void GalleryDocument::assignSound(const QString &path, QString &workPath, QString &name)
 {
-    const QString stem = replaceChar(fileBaseName(stripMediaNameChars(fileNamePart(path)).toLower()), u' ', u'_');
-    workPath = uniqueFileName(AppFolders::tempFolder(), stem, fileExtension(path));
+    if (path.isEmpty()) {
+        workPath.clear();
+        name.clear();
+        noteChange(false);
+        return;
+    }
+    const QString stem = workingNameStem(fileNamePart(path));
+    workPath = uniqueFileName(AppFolders::tempFolder(), stem, workingExtension(path));
     name = fileNamePart(workPath);
-    QFile::copy(path, AppFolders::tempFolder() + name); // fails quietly when missing or taken
+    if (const QString failure = copyFileReplacing(path, workPath); !failure.isEmpty())
+        qWarning("Could not copy the sound %s: %s", qPrintable(path), qPrintable(failure));
     noteChange(false);
 }
 
@@ -177,8 +184,8 @@ void GalleryDocument::setMouseOverSound(const QString &path)
 void GalleryDocument::releaseSoundWorkCopies()
 {
     for (const QString &path : {m_backgroundSoundWorkPath, m_mouseOverSoundWorkPath}) {
-        if (QFileInfo(path).isFile())
-            QFile::remove(path);
+        if (QFileInfo(path).isFile() && !QFile::remove(path))
+            qWarning("Could not remove the working copy %s", qPrintable(path));
     }
 }
 
@@ -199,9 +206,8 @@ void GalleryDocument::setBaseNameFromFileName(const QString &name)
 
 void GalleryDocument::setFolderFromPath(const QString &path)
 {
-    const QString candidate = includeTrailingSlash(stripPathChars(path));
-    if (candidate.size() < 260)
-        m_folder = candidate;
+    // Any folder Linux takes is the gallery's: the name cleaning is for the files Fotovia names.
+    m_folder = includeTrailingSlash(path);
 }
 
 void GalleryDocument::sendToBack(CanvasObject *object)

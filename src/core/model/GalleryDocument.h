@@ -145,7 +145,8 @@ signals:
     void zOrderChanged();
     // The Files to Upload window should show this gallery's code and lists.
     void requiredFilesRequested();
-    // A save could not find these working files ("No Src Big Image Found").
+    // A save could not put these files into the gallery's folder, one line each with the reason
+    // (a photo whose working file is gone: "No Src Big Image Found").
     void imageFilesMissing(const QStringList &paths);
 
 protected:
@@ -154,7 +155,8 @@ protected:
 private:
     void buildDefaultLayout();
     void addComponent(StyledComponent *component);
-    // Copies a sound into the working folder under a cleaned, unique name.
+    // Copies a sound into the working folder under a cleaned, unique name. A sound that cannot
+    // be copied keeps its name, so that the next save names it as missing.
     void assignSound(const QString &path, QString &workPath, QString &name);
 
     FillStyle m_background{.solid = true, .gradient = false, .picture = false, .fillColor = Colors::Black,

@@ -75,7 +75,8 @@ void StyledComponent::setPictureFile(const QString &path)
     if (path == m_picturePath)
         return;
     m_picturePath = path;
-    const QString name = fileNamePart(path);
+    // The picture is published under this name, which the gallery file must be able to carry.
+    const QString name = stripUnwritableChars(fileNamePart(path));
     if (name != m_pictureName)
         m_pictureName = name;
     // A missing file keeps whatever picture was shown before.

@@ -6,6 +6,7 @@
 #include "NudgeKeyFilter.h"
 #include "RecentFiles.h"
 #include "RememberedFolders.h"
+#include "CommandBoundary.h"
 #include "Errors.h"
 #include "FileDialog.h"
 #include "MessageBox.h"
@@ -204,7 +205,7 @@ void MainWindow::connectActions()
     connect(m_actionPreview, &QAction::triggered, this, &MainWindow::previewGallery);
     connect(m_actionAlbums, &QAction::triggered, this, [this] {
         if (gallery())
-            emit albumsWindowRequested();
+            CommandBoundary::run(this, MessageCaption, [this] { emit albumsWindowRequested(); });
     });
     connect(m_actionExit, &QAction::triggered, this, &MainWindow::exitProgram);
     connect(m_actionHelp, &QAction::triggered, this, &MainWindow::showHelp);
@@ -526,7 +527,7 @@ void MainWindow::createGallery()
     });
     connect(gallery, &GalleryDocument::modifiedChanged, this, &QWidget::setWindowModified);
     connect(gallery, &GalleryDocument::imageFilesMissing, this, [this](const QStringList &paths) {
-        MessageBox::warning(this, MessageCaption, u"No Src Big Image Found\n"_s + paths.join(u'\n'));
+        MessageBox::warning(this, MessageCaption, GalleryFolderWriter::missingFilesMessage(paths));
     });
     m_canvas->setGallery(gallery);
     m_gallerySettingsPanel->bind(gallery);
@@ -667,16 +668,15 @@ MainWindow::SaveOutcome MainWindow::runSave(bool inPlace)
     SaveFileChooser chooser = saveChooser();
     if (inPlace && !gallery->baseName().isEmpty() && !gallery->getFolder().isEmpty())
         chooser = [](const QString &ownFile) { return ownFile; };
-    try {
-        if (!GalleryFolderWriter(*gallery).save(chooser))
-            return SaveOutcome::Cancelled;
-    } catch (const FotoviaError &e) {
-        showError(e.message());
-        return SaveOutcome::Failed;
+    SaveOutcome outcome = SaveOutcome::Failed;
+    CommandBoundary::run(this, MessageCaption, [&] {
+        outcome = GalleryFolderWriter(*gallery).save(chooser) ? SaveOutcome::Saved : SaveOutcome::Cancelled;
+    });
+    if (outcome == SaveOutcome::Saved) {
+        rememberRecent(gallery->getFolder() + gallery->baseName() + u".xml"_s);
+        updateTitle();
     }
-    rememberRecent(gallery->getFolder() + gallery->baseName() + u".xml"_s);
-    updateTitle();
-    return SaveOutcome::Saved;
+    return outcome;
 }
 
 void MainWindow::showError(const QString &text)
@@ -707,18 +707,25 @@ void MainWindow::newGallery()
 {
     if (importRunning())
         return;
-    if (gallery() && gallery()->modified() && !saveQuery())
-        return;
-    createGallery();
-    gallery()->resetAsNewGallery();
-    gallery()->setModified(false);
-    updatePanels(gallery()->selectedObject());
+    CommandBoundary::run(this, MessageCaption, [this] {
+        if (gallery() && gallery()->modified() && !saveQuery())
+            return;
+        createGallery();
+        gallery()->resetAsNewGallery();
+        gallery()->setModified(false);
+        updatePanels(gallery()->selectedObject());
+    });
 }
 
 void MainWindow::openGallery()
 {
     if (importRunning())
         return;
+    CommandBoundary::run(this, MessageCaption, [this] { openChosenGallery(); });
+}
+
+void MainWindow::openChosenGallery()
+{
     if (gallery() && gallery()->modified() && !saveQuery())
         return;
     const QString path = FileDialog::openFileName(this, u"Open File"_s, m_folders->folder(OpenDialog),
@@ -731,9 +738,15 @@ void MainWindow::openGallery()
 
 bool MainWindow::openFile(const QString &path)
 {
-    if (gallery() && gallery()->modified() && !saveQuery())
+    if (importRunning())
         return false;
-    return loadFile(path);
+    bool opened = false;
+    CommandBoundary::run(this, MessageCaption, [&] {
+        if (gallery() && gallery()->modified() && !saveQuery())
+            return;
+        opened = loadFile(path);
+    });
+    return opened;
 }
 
 bool MainWindow::loadFile(const QString &path)
@@ -767,6 +780,8 @@ bool MainWindow::loadFile(const QString &path)
     if (!report.undecodable.isEmpty()) {
         MessageBox::warning(this, MessageCaption, ImportFailure::message(report.undecodable, true));
     }
+    if (!report.refused.isEmpty())
+        MessageBox::warning(this, MessageCaption, GalleryLoadReport::refusedMessage(report.refused));
     if (gallery()) {
         updatePanels(gallery()->selectedObject());
         m_panelTabs->setCurrentIndex(0);
@@ -830,27 +845,29 @@ void MainWindow::showAbout()
 void MainWindow::showRequiredFiles()
 {
     if (gallery())
-        emit requiredFilesRequested();
+        CommandBoundary::run(this, MessageCaption, [this] { emit requiredFilesRequested(); });
 }
 
 void MainWindow::publishGallery()
 {
     if (gallery())
-        emit publishRequested();
+        CommandBoundary::run(this, MessageCaption, [this] { emit publishRequested(); });
 }
 
 void MainWindow::previewGallery()
 {
     if (!gallery())
         return;
-    if (!m_preview)
-        m_preview = new PreviewWindow(this);
-    m_preview->preview(gallery());
+    CommandBoundary::run(this, MessageCaption, [this] {
+        if (!m_preview)
+            m_preview = new PreviewWindow(this);
+        m_preview->preview(gallery());
+    });
 }
 
 void MainWindow::showHtmlCode()
 {
-    HtmlCodeDialog::showHtmlCode(gallery(), saveChooser(), this);
+    CommandBoundary::run(this, MessageCaption, [this] { HtmlCodeDialog::showHtmlCode(gallery(), saveChooser(), this); });
 }
 
 void MainWindow::setTipsOnStartup(bool checked)

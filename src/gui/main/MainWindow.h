@@ -147,7 +147,7 @@ private:
     // An import (Add Images, or the photos of a gallery being opened) lets the window events
     // run between photos: New, Open and Exit then must not free the gallery under it.
     bool importRunning() const;
-
+    void openChosenGallery();
     enum class SaveOutcome { Saved, Cancelled, Failed };
     // inPlace: over the gallery's own file when it has one, without asking.
     SaveOutcome runSave(bool inPlace = true);

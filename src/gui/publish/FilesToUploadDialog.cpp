@@ -1,6 +1,7 @@
 #include "FilesToUploadDialog.h"
 #include "GalleryFolderWriter.h"
 
+#include "CommandBoundary.h"
 #include "MySitesDialog.h"
 #include "MessageBox.h"
 #include "Utils.h"
@@ -131,8 +132,14 @@ void FilesToUploadDialog::showFor(GalleryDocument *gallery)
     }
     if (gallery) {
         m_preparing = true;
-        const QString snippet = GalleryFolderWriter(*gallery).htmlSnippet(MySitesDialog::galleryChooser(this));
+        QString snippet;
+        // A save that fails is shown, and the window with it: it has nothing to list.
+        const bool saved = CommandBoundary::run(parentWidget(), windowTitle(), [&] {
+            snippet = GalleryFolderWriter(*gallery).htmlSnippet(MySitesDialog::galleryChooser(this));
+        });
         m_preparing = false;
+        if (!saved)
+            return;
         if (snippet.isEmpty() && gallery->baseName().isEmpty())
             MessageBox::warning(this, u"Files to Upload"_s, u"You must save your gallery to see the HTML!"_s);
         m_embedCode->setPlainText(snippet);
@@ -151,8 +158,12 @@ void FilesToUploadDialog::fillLists()
     if (!m_gallery || m_filling)
         return;
     m_filling = true; // a save run from here shows this window again
-    GalleryFolderWriter(*m_gallery).collectUploadFiles(MySitesDialog::galleryChooser(this));
+    CommandBoundary::run(this, windowTitle(), [this] {
+        GalleryFolderWriter(*m_gallery).collectUploadFiles(MySitesDialog::galleryChooser(this));
+    });
     m_filling = false;
+    if (!m_gallery)
+        return;
     m_fileList->clear();
     for (const QString &file : std::as_const(m_gallery->uploadFiles()))
         m_fileList->addItem(fileNamePart(file));
@@ -162,11 +173,13 @@ void FilesToUploadDialog::fillLists()
 
 void FilesToUploadDialog::uploadNow()
 {
-    if (m_gallery) {
+    // A save that fails keeps the window open, and nothing is uploaded.
+    const bool ready = !m_gallery || CommandBoundary::run(this, windowTitle(), [this] {
         GalleryFolderWriter(*m_gallery).collectUploadFiles(MySitesDialog::galleryChooser(this));
         emit uploadRequested(m_gallery);
-    }
-    accept();
+    });
+    if (ready)
+        accept();
 }
 
 void FilesToUploadDialog::copyCodeToClipboard()

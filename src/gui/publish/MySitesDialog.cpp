@@ -6,6 +6,7 @@
 #include "ServerProfileWizard.h"
 #include "ProxySettingsDialog.h"
 #include "FileDialog.h"
+#include "CommandBoundary.h"
 #include "MessageBox.h"
 #include "GalleryDocument.h"
 
@@ -275,8 +276,12 @@ void MySitesDialog::startUpload(GalleryDocument *gallery)
 {
     if (!gallery)
         return;
-    GalleryFolderWriter(*gallery).collectUploadFiles(galleryChooser(parentWidget()));
-    openUploadSites(gallery);
+    // A save that fails is shown and keeps the changes; nothing is uploaded then.
+    const bool saved = CommandBoundary::run(parentWidget(), u"My Sites"_s, [&] {
+        GalleryFolderWriter(*gallery).collectUploadFiles(galleryChooser(parentWidget()));
+    });
+    if (saved)
+        openUploadSites(gallery);
 }
 
 void MySitesDialog::openUploadSites(GalleryDocument *gallery)
