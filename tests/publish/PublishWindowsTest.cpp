@@ -240,7 +240,7 @@ TEST_F(PublishWindows, ServersWindowRenamesAndDeletes)
     EXPECT_EQ(servers.profiles().items().at(home).itemName, u"Cottage"_s);
     {
         SettingsStore store;
-        QStringList subs = store.subKeys(ServerProfileStore::ProfilesKey);
+        QStringList subs = store.subKeys(ServerProfileStore::profilesKey());
         subs.sort();
         EXPECT_EQ(subs, (QStringList{u"Cottage"_s, u"Work"_s}));
     }
@@ -259,7 +259,7 @@ TEST_F(PublishWindows, ServersWindowRenamesAndDeletes)
     EXPECT_EQ(profileTree->topLevelItemCount(), 0);
     EXPECT_FALSE(servers.findChild<QWidget *>(u"profileFields"_s)->isEnabled());
     SettingsStore store;
-    EXPECT_TRUE(store.subKeys(ServerProfileStore::ProfilesKey).isEmpty());
+    EXPECT_TRUE(store.subKeys(ServerProfileStore::profilesKey()).isEmpty());
 }
 
 TEST_F(PublishWindows, ServersWindowWithoutProfilesOpensTheWizardAndAddsItsProfile)
@@ -287,7 +287,7 @@ TEST_F(PublishWindows, ServersWindowWithoutProfilesOpensTheWizardAndAddsItsProfi
     EXPECT_EQ(servers.selectedIndex(), 0);
     EXPECT_EQ(servers.findChild<QLineEdit *>(u"hostName"_s)->text(), u"new.example.org"_s);
     SettingsStore store;
-    EXPECT_TRUE(store.subKeys(ServerProfileStore::ProfilesKey).isEmpty()); // stored at the next save
+    EXPECT_TRUE(store.subKeys(ServerProfileStore::profilesKey()).isEmpty()); // stored at the next save
     servers.hide();
 }
 
@@ -295,9 +295,9 @@ TEST_F(PublishWindows, ProxyDialogShowsAndStoresSettings)
 {
     {
         SettingsStore store;
-        store.writeString(ProxySettings::ProxyKey, u"proxyhostname"_s, u"proxy.lan"_s);
-        store.writeString(ProxySettings::ProxyKey, u"proxytype"_s, u"socks5"_s); // not an item
-        store.writeString(ProxySettings::ProxyKey, u"proxyport"_s, u"1080"_s);
+        store.writeString(ProxySettings::proxyKey(), u"proxyhostname"_s, u"proxy.lan"_s);
+        store.writeString(ProxySettings::proxyKey(), u"proxytype"_s, u"socks5"_s); // not an item
+        store.writeString(ProxySettings::proxyKey(), u"proxyport"_s, u"1080"_s);
     }
     {
         ProxySettingsDialog dialog;

@@ -7,7 +7,10 @@
 
 using namespace Qt::StringLiterals;
 
-const QString ProxySettings::ProxyKey = SettingsStore::InternetKey + u"\\Proxy"_s;
+QString ProxySettings::proxyKey()
+{
+    return u"Software\\Pellicon Software\\Internet\\Proxy"_s;
+}
 
 QStringList ProxySettings::typeNames()
 {
@@ -25,29 +28,29 @@ bool ProxySettings::load(const QString &storePath)
 {
     *this = ProxySettings();
     const auto store = openStore(storePath);
-    if (!store->keyExists(ProxyKey)) {
-        store->createKey(ProxyKey);
+    if (!store->keyExists(proxyKey())) {
+        store->createKey(proxyKey());
         if (!store->sync())
             return false;
     }
-    hostName = store->readString(ProxyKey, u"proxyhostname"_s);
-    login = store->readString(ProxyKey, u"proxylogin"_s);
-    password = ServerProfileStore::decodePassword(store->readString(ProxyKey, u"proxypassword"_s));
-    port = store->readString(ProxyKey, u"proxyport"_s);
-    type = store->readString(ProxyKey, u"proxytype"_s);
+    hostName = store->readString(proxyKey(), u"proxyhostname"_s);
+    login = store->readString(proxyKey(), u"proxylogin"_s);
+    password = ServerProfileStore::decodePassword(store->readString(proxyKey(), u"proxypassword"_s));
+    port = store->readString(proxyKey(), u"proxyport"_s);
+    type = store->readString(proxyKey(), u"proxytype"_s);
     return true;
 }
 
 bool ProxySettings::save(const QString &storePath) const
 {
     const auto store = openStore(storePath);
-    store->createKey(ProxyKey);
+    store->createKey(proxyKey());
     if (!store->sync())
         return false;
-    store->writeString(ProxyKey, u"proxyhostname"_s, hostName);
-    store->writeString(ProxyKey, u"proxylogin"_s, login);
-    store->writeString(ProxyKey, u"proxytype"_s, type);
-    store->writeString(ProxyKey, u"proxyport"_s, port);
-    store->writeString(ProxyKey, u"proxypassword"_s, ServerProfileStore::encodePassword(password));
+    store->writeString(proxyKey(), u"proxyhostname"_s, hostName);
+    store->writeString(proxyKey(), u"proxylogin"_s, login);
+    store->writeString(proxyKey(), u"proxytype"_s, type);
+    store->writeString(proxyKey(), u"proxyport"_s, port);
+    store->writeString(proxyKey(), u"proxypassword"_s, ServerProfileStore::encodePassword(password));
     return store->sync();
 }

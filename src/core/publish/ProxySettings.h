@@ -7,7 +7,7 @@
 // type are kept as the texts the dialog shows.
 struct ProxySettings
 {
-    static const QString ProxyKey; // "Software\Pellicon Software\Internet\Proxy"
+    static QString proxyKey(); // beside the profiles; see ServerProfileStore::profilesKey()
     static QStringList typeNames(); // in the order the dialog lists them
 
     QString hostName;

@@ -3,11 +3,16 @@
 #include "PasswordScrambler.h"
 #include "SettingsStore.h"
 
+#include <algorithm>
 #include <memory>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
-const QString ServerProfileStore::ProfilesKey = SettingsStore::InternetKey + u"\\Profiles"_s;
+QString ServerProfileStore::profilesKey()
+{
+    return u"Software\\Pellicon Software\\Internet\\Profiles"_s;
+}
 const QString ServerProfileStore::KEY = u"mq7Tz!kw2Lp-Xv9;hN4cRb8&Fy3Jd_Ge6Ws1Ko5Ua0Hi2Qx7Vn-Zt4Ec9Lm3Bo8Pj"_s;
 const QString ServerProfileStore::SaveErrorText = u"Error 1: Could not save the server profiles."_s;
 
@@ -58,10 +63,10 @@ QString ServerProfileStore::loadProfiles()
 {
     m_items.clear();
     const auto store = openStore(m_storePath);
-    if (!store->keyExists(ProfilesKey))
+    if (!store->keyExists(profilesKey()))
         return {};
-    for (const QString &sub : store->subKeys(ProfilesKey)) {
-        const QString key = ProfilesKey + u'\\' + sub;
+    for (const QString &sub : store->subKeys(profilesKey())) {
+        const QString key = profilesKey() + u'\\' + sub;
         ServerProfile p;
         try {
             p.hostName = store->readString(key, u"hostname"_s);
@@ -79,6 +84,9 @@ QString ServerProfileStore::loadProfiles()
             p.useNoop = store->readString(key, u"usenoop"_s) == u"1"_s;
             p.secure = store->readString(key, u"secure"_s) == u"1"_s;
             p.protocol = readNumber(*store, key, u"protocol"_s, 0);
+            // Older versions knew only "secure" for SFTP and may have left the protocol at FTP.
+            if (p.secure)
+                p.protocol = ServerProfile::Sftp;
         } catch (const NotANumber &e) {
             return u"'%1' is not a valid integer value"_s.arg(e.text);
         }
@@ -97,21 +105,22 @@ QString ServerProfileStore::loadProfiles()
 bool ServerProfileStore::saveProfiles(QStringList *skipped)
 {
     const auto store = openStore(m_storePath);
-    store->createKey(ProfilesKey);
+    store->createKey(profilesKey());
     if (!store->sync())
         return false;
 
+    std::set<QString> keys;
     for (int i = 0; i < count(); ++i) {
         const ServerProfile &p = m_items.at(i);
         const QString sub = p.itemName.isEmpty() ? u"Untitled "_s + QString::number(i) : p.itemName;
-        // Windows refuse such names; a profile given one anyway is left out rather than stored
-        // where it would not read back.
-        if (!isStorableName(sub)) {
+        // Windows refuse such names; a profile given one anyway, or one whose key an earlier
+        // profile already took, is left out rather than stored where it would not read back.
+        if (!isStorableName(sub) || !keys.insert(sub.toCaseFolded()).second) {
             if (skipped)
                 skipped->append(p.itemName);
             continue;
         }
-        const QString key = ProfilesKey + u'\\' + sub;
+        const QString key = profilesKey() + u'\\' + sub;
         for (int n = 0; !store->readString(key, bookmarkName(n)).isEmpty(); ++n)
             store->deleteValue(key, bookmarkName(n));
         store->createKey(key);
@@ -143,13 +152,17 @@ void ServerProfileStore::eraseProfileKey(const QString &name)
     if (name.isEmpty())
         return; // would name the profiles key itself
     const auto store = openStore(m_storePath);
-    store->deleteKey(ProfilesKey + u'\\' + name);
+    store->deleteKey(profilesKey() + u'\\' + name);
     store->sync();
 }
 
+// The store matches key names without regard to case, so "Home" and "home" would share one key
+// and the later profile would overwrite the earlier.
 bool ServerProfileStore::siteNameExists(const QString &name) const
 {
-    return indexOf(name) >= 0;
+    return std::any_of(m_items.cbegin(), m_items.cend(), [&name](const ServerProfile &p) {
+        return p.itemName.compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 void ServerProfileStore::addProfile(const ServerProfile &profile)
@@ -167,7 +180,11 @@ bool ServerProfileStore::isStorableName(const QString &name)
 
 ServerProfileStore::RenameResult ServerProfileStore::renameProfile(int index, const QString &newName)
 {
-    if (index < 0 || index >= count() || siteNameExists(newName))
+    if (index < 0 || index >= count())
+        return RenameResult::NameTaken;
+    // Only a change of letter case may reuse the profile's own name.
+    const bool ownName = m_items.at(index).itemName.compare(newName, Qt::CaseInsensitive) == 0;
+    if (m_items.at(index).itemName == newName || (!ownName && siteNameExists(newName)))
         return RenameResult::NameTaken;
     if (!isStorableName(newName))
         return RenameResult::BadName;

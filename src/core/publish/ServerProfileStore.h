@@ -6,12 +6,14 @@
 #include <QString>
 
 // The ordered list of server profiles and its per-user store. Each profile is one subkey of
-// ProfilesKey, named after its ItemName, holding string values. Every operation opens the store
+// profilesKey(), named after its ItemName, holding string values. Every operation opens the store
 // afresh, as registry keys are opened, so two lists never hold stale copies of the file.
 class ServerProfileStore
 {
 public:
-    static const QString ProfilesKey; // "Software\Pellicon Software\Internet\Profiles"
+    // A function rather than a global: a global initialised from another file's global would
+    // depend on the order in which the program initialises them.
+    static QString profilesKey();
     static const QString KEY;         // the password key
     static const QString SaveErrorText; // "Error 1: Could not save the server profiles."
 
