@@ -23,7 +23,8 @@ const char *const ProfilesHelp =
     "\n"
     "Lists the stored server profiles (name, host:port, connection type, user), or stores a new\n"
     "one as the designer's wizard does. The password is asked for without echo on a terminal,\n"
-    "and read from standard input (one line) otherwise;\n"
+    "and read from standard input (one line) otherwise. It is kept in the desktop's secret\n"
+    "store; where none answers, in the settings file, and the command says so.\n"
     "--trust-fingerprint records a server certificate or host key as trusted for the site.\n";
 
 const char *const UploadHelp =
@@ -189,6 +190,10 @@ int PublishCommands::addProfile(const QStringList &arguments)
     profiles.addProfile(p);
     if (!profiles.saveProfiles())
         return fail(ServerProfileStore::SaveErrorText);
+    if (profiles.passwordsInSettingsFile()) {
+        m_err << "fotovia-cli: " << terminalSafe(ServerProfileStore::PasswordInSettingsFileText.arg(profiles.settingsFilePath())) << "\n";
+        m_err.flush();
+    }
     return 0;
 }
 

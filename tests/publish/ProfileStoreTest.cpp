@@ -22,9 +22,11 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// Without a secret store (a machine with no desktop session) the settings file keeps the
+// reversible form.
 TEST_F(ProfileStore, PasswordIsStoredEncodedOnlyWhenSaved)
 {
-    ServerProfileStore profiles(file());
+    ServerProfileStore profiles(file(), ServerProfileStore::Passwords::SettingsFileOnly);
     ServerProfile kept = ServerProfile::makeNew(u"Kept"_s, u"h1"_s, u"u"_s, u"p\u00e9 ss;=\"w"_s, {}, false, true);
     ServerProfile dropped = ServerProfile::makeNew(u"Dropped"_s, u"h2"_s, u"u"_s, u"secret"_s, {}, false, false);
     profiles.addProfile(kept);
@@ -41,7 +43,7 @@ TEST_F(ProfileStore, PasswordIsStoredEncodedOnlyWhenSaved)
     const auto perms = QFileInfo(file()).permissions();
     EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
 
-    ServerProfileStore reloaded(file());
+    ServerProfileStore reloaded(file(), ServerProfileStore::Passwords::SettingsFileOnly);
     EXPECT_EQ(reloaded.loadProfiles(), QString());
     ASSERT_EQ(reloaded.count(), 2);
     const ServerProfile &k = reloaded.items().at(reloaded.indexOf(u"Kept"_s));
@@ -213,13 +215,14 @@ TEST_F(ProfileStore, ProxySettingsRoundTripWithEncodedPassword)
     proxy.password = u"pw"_s;
     proxy.port = u"1080"_s;
     proxy.type = u"Socks5"_s;
-    ASSERT_TRUE(proxy.save(file()));
+    const auto settingsFileOnly = ServerProfileStore::Passwords::SettingsFileOnly;
+    ASSERT_TRUE(proxy.save(file(), settingsFileOnly));
     {
         SettingsStore store(file());
         EXPECT_EQ(store.readString(ProxySettings::proxyKey(), u"proxypassword"_s), ServerProfileStore::encodePassword(u"pw"_s));
     }
     ProxySettings read;
-    ASSERT_TRUE(read.load(file()));
+    ASSERT_TRUE(read.load(file(), settingsFileOnly));
     EXPECT_EQ(read.hostName, proxy.hostName);
     EXPECT_EQ(read.password, u"pw"_s);
     EXPECT_EQ(read.type, u"Socks5"_s);

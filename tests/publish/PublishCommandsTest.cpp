@@ -1,5 +1,6 @@
 #include "FtpTestServer.h"
 #include "ServerProfileStore.h"
+#include "SettingsStore.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ protected:
     ProcessResult cli(const QStringList &arguments, const QByteArray &input = {})
     {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = m_env;
         env.insert(u"XDG_CONFIG_HOME"_s, m_config.path());
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         p.setProcessEnvironment(env);
@@ -39,6 +40,7 @@ protected:
     // The settings file that the designer writes for the same user.
     QString settingsFile() const { return m_config.path() + u"/Pellicon Software/Pellicon Photo Albums.ini"_s; }
     QTemporaryDir m_config;
+    QProcessEnvironment m_env = QProcessEnvironment::systemEnvironment();
 };
 
 TEST_F(PublishCommands, AddsListsAndUploadsWithAProfile)
@@ -189,4 +191,24 @@ sys.stdout.write(seen.decode("utf-8", "replace"))
     ASSERT_TRUE(stored.loadProfiles().isEmpty());
     ASSERT_EQ(stored.count(), 1);
     EXPECT_EQ(stored.items().at(0).password, u"hunter2"_s);
+}
+
+// The password goes to the secret store; where none answers, the settings file keeps it and the
+// command says so.
+TEST_F(PublishCommands, SaysWhereThePasswordIsStored)
+{
+    ProcessResult r = cli({u"profiles"_s, u"add"_s, u"Kept Safe"_s, u"--host"_s, u"example.org"_s, u"--user"_s, u"me"_s}, "pw1\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(u"settings file"_s)) << r.err.toStdString();
+    SettingsStore settings(settingsFile());
+    EXPECT_TRUE(settings.readString(ServerProfileStore::profilesKey() + u"\\Kept Safe"_s, u"Password"_s).isEmpty());
+
+    m_env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/bus"_s);
+    m_env.remove(u"DISPLAY"_s);
+    r = cli({u"profiles"_s, u"add"_s, u"Headless"_s, u"--host"_s, u"example.org"_s, u"--user"_s, u"me"_s}, "pw2\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(u"stored, reversibly encoded, in the settings file "_s + settingsFile())) << r.err.toStdString();
+    ServerProfileStore stored(settingsFile(), ServerProfileStore::Passwords::SettingsFileOnly);
+    ASSERT_TRUE(stored.loadProfiles().isEmpty());
+    EXPECT_EQ(stored.items().at(stored.indexOf(u"Headless"_s)).password, u"pw2"_s);
 }

@@ -1,6 +1,7 @@
 #include "ProxySettings.h"
 
 #include "ServerProfileStore.h"
+#include "SecretStore.h"
 #include "SettingsStore.h"
 
 #include <memory>
@@ -24,7 +25,11 @@ std::unique_ptr<SettingsStore> openStore(const QString &path)
 }
 } // namespace
 
-bool ProxySettings::load(const QString &storePath)
+namespace {
+const QString ProxySecretKey = u"Proxy"_s;
+} // namespace
+
+bool ProxySettings::load(const QString &storePath, ServerProfileStore::Passwords passwords)
 {
     *this = ProxySettings();
     const auto store = openStore(storePath);
@@ -35,13 +40,16 @@ bool ProxySettings::load(const QString &storePath)
     }
     hostName = store->readString(proxyKey(), u"proxyhostname"_s);
     login = store->readString(proxyKey(), u"proxylogin"_s);
+    // A value in the file is the older reversible form; it moves to the secret store at the next save.
     password = ServerProfileStore::decodePassword(store->readString(proxyKey(), u"proxypassword"_s));
+    if (password.isEmpty() && passwords == ServerProfileStore::Passwords::SecretStoreFirst)
+        SecretStore::read(ProxySecretKey, &password);
     port = store->readString(proxyKey(), u"proxyport"_s);
     type = store->readString(proxyKey(), u"proxytype"_s);
     return true;
 }
 
-bool ProxySettings::save(const QString &storePath) const
+bool ProxySettings::save(const QString &storePath, ServerProfileStore::Passwords passwords) const
 {
     const auto store = openStore(storePath);
     store->createKey(proxyKey());
@@ -51,6 +59,13 @@ bool ProxySettings::save(const QString &storePath) const
     store->writeString(proxyKey(), u"proxylogin"_s, login);
     store->writeString(proxyKey(), u"proxytype"_s, type);
     store->writeString(proxyKey(), u"proxyport"_s, port);
-    store->writeString(proxyKey(), u"proxypassword"_s, ServerProfileStore::encodePassword(password));
+    QString stored = ServerProfileStore::encodePassword(password);
+    if (passwords == ServerProfileStore::Passwords::SecretStoreFirst) {
+        if (password.isEmpty())
+            SecretStore::remove(ProxySecretKey);
+        else if (SecretStore::write(ProxySecretKey, password) == SecretStore::Result::Done)
+            stored.clear();
+    }
+    store->writeString(proxyKey(), u"proxypassword"_s, stored);
     return store->sync();
 }

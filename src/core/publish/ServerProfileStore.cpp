@@ -1,6 +1,7 @@
 #include "ServerProfileStore.h"
 
 #include "PasswordScrambler.h"
+#include "SecretStore.h"
 #include "SettingsStore.h"
 
 #include <algorithm>
@@ -48,7 +49,49 @@ int readNumber(const SettingsStore &store, const QString &key, const QString &na
 
 } // namespace
 
-ServerProfileStore::ServerProfileStore(const QString &storePath) : m_storePath(storePath) {}
+const QString ServerProfileStore::PasswordInSettingsFileText =
+    u"No secret store is available: the password is stored, reversibly encoded, in the settings file %1."_s;
+
+ServerProfileStore::ServerProfileStore(const QString &storePath, Passwords passwords)
+    : m_storePath(storePath), m_passwords(passwords)
+{
+}
+
+QString ServerProfileStore::settingsFilePath() const
+{
+    return m_storePath.isEmpty() ? SettingsStore::defaultFilePath() : m_storePath;
+}
+
+// Names are one key in the settings whatever their letter case, and so in the secret store.
+QString ServerProfileStore::secretKey(const QString &name)
+{
+    return u"Server profile "_s + name.toCaseFolded();
+}
+
+// A value in the settings file is the reversible form of older versions (or of a machine
+// without a secret store); it is used as it is and moves to the secret store at the next save.
+QString ServerProfileStore::storedPassword(const QString &name, const QString &stored, bool saved) const
+{
+    if (!stored.isEmpty() || !saved || m_passwords == Passwords::SettingsFileOnly)
+        return decodePassword(stored);
+    QString password;
+    SecretStore::read(secretKey(name), &password);
+    return password;
+}
+
+QString ServerProfileStore::passwordToStore(const ServerProfile &p)
+{
+    const bool secrets = m_passwords == Passwords::SecretStoreFirst;
+    if (!p.savePassword || p.password.isEmpty()) {
+        if (secrets)
+            SecretStore::remove(secretKey(p.itemName));
+        return {};
+    }
+    if (secrets && SecretStore::write(secretKey(p.itemName), p.password) == SecretStore::Result::Done)
+        return {};
+    m_passwordsInSettingsFile = true;
+    return encodePassword(p.password);
+}
 
 int ServerProfileStore::indexOf(const QString &name) const
 {
@@ -71,7 +114,6 @@ QString ServerProfileStore::loadProfiles()
         try {
             p.hostName = store->readString(key, u"hostname"_s);
             p.itemName = store->readString(key, u"itemname"_s, p.hostName);
-            p.password = decodePassword(store->readString(key, u"password"_s));
             p.hostDirName = store->readString(key, u"hostdirname"_s);
             p.localDirName = store->readString(key, u"localdirname"_s);
             p.username = store->readString(key, u"username"_s);
@@ -83,6 +125,7 @@ QString ServerProfileStore::loadProfiles()
             p.timeout = readNumber(*store, key, u"timeout"_s, 60);
             p.useNoop = store->readString(key, u"usenoop"_s) == u"1"_s;
             p.secure = store->readString(key, u"secure"_s) == u"1"_s;
+            p.password = storedPassword(p.itemName, store->readString(key, u"password"_s), p.savePassword);
             p.protocol = readNumber(*store, key, u"protocol"_s, 0);
             // Older versions knew only "secure" for SFTP and may have left the protocol at FTP.
             if (p.secure)
@@ -108,6 +151,7 @@ bool ServerProfileStore::saveProfiles(QStringList *skipped)
     store->createKey(profilesKey());
     if (!store->sync())
         return false;
+    m_passwordsInSettingsFile = false;
 
     std::set<QString> keys;
     for (int i = 0; i < count(); ++i) {
@@ -139,7 +183,7 @@ bool ServerProfileStore::saveProfiles(QStringList *skipped)
         store->writeString(key, u"Comment"_s, p.comment);
         store->writeString(key, u"UseNoop"_s, boolText(p.useNoop));
         store->writeString(key, u"Protocol"_s, QString::number(p.protocol));
-        store->writeString(key, u"Password"_s, p.savePassword ? encodePassword(p.password) : QString());
+        store->writeString(key, u"Password"_s, passwordToStore(p));
         for (int n = 0; n < p.bookmarks.size(); ++n)
             store->writeString(key, bookmarkName(n), p.bookmarks.at(n));
         store->writeString(key, TrustedValue, p.trustedFingerprints.join(u' '));
@@ -154,6 +198,8 @@ void ServerProfileStore::eraseProfileKey(const QString &name)
     const auto store = openStore(m_storePath);
     store->deleteKey(profilesKey() + u'\\' + name);
     store->sync();
+    if (m_passwords == Passwords::SecretStoreFirst)
+        SecretStore::remove(secretKey(name));
 }
 
 // The store matches key names without regard to case, so "Home" and "home" would share one key
