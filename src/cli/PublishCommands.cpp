@@ -8,6 +8,9 @@
 
 #include <QFileInfo>
 
+#include <termios.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -19,7 +22,9 @@ const char *const ProfilesHelp =
     "           [--anonymous] [--active] [--trust-fingerprint FP]\n"
     "\n"
     "Lists the stored server profiles (name, host:port, connection type, user), or stores a new\n"
-    "one as the designer's wizard does. The password is read from standard input (one line);\n"
+    "one as the designer's wizard does. The password is asked for without echo on a terminal,\n"
+    "and read from standard input (one line) otherwise. It is kept in the desktop's secret\n"
+    "store; where none answers, in the settings file, and the command says so.\n"
     "--trust-fingerprint records a server certificate or host key as trusted for the site.\n";
 
 const char *const UploadHelp =
@@ -27,9 +32,47 @@ const char *const UploadHelp =
     "\n"
     "Uploads a saved gallery to the profile's server, into DIR or else the profile's initial\n"
     "folder, as the designer's \"Upload Files Here\" does. The log goes to standard error; the\n"
-    "exit status is 1 when anything could not be uploaded.\n";
+    "exit status is 1 when anything could not be uploaded, when the remote folder does not\n"
+    "exist, or when the connection failed.\n";
 
 const QStringList ProtocolOptions{u"ftp"_s, u"sftp"_s, u"ftps"_s, u"ftps-data"_s, u"ftps-implicit"_s};
+
+// Names come from galleries, settings and servers: a control character in one must not reach
+// the terminal, where an escape sequence could rewrite what the user sees.
+QString terminalSafe(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            out += u"\\u{%1}"_s.arg(c.unicode(), 0, 16);
+        else
+            out += c;
+    }
+    return out;
+}
+
+// From a terminal the password is typed without being shown; from a pipe it is the first line.
+QString readPassword(QTextStream &in, QTextStream &err)
+{
+    if (!isatty(STDIN_FILENO))
+        return in.readLine();
+    err << "Password: ";
+    err.flush();
+    termios saved{};
+    const bool quiet = tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (quiet) {
+        termios silent = saved;
+        silent.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+    }
+    const QString password = in.readLine();
+    if (quiet)
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    err << "\n";
+    err.flush();
+    return password;
+}
 
 } // namespace
 
@@ -47,7 +90,7 @@ QString PublishCommands::help(const QString &command)
 
 int PublishCommands::fail(const QString &message)
 {
-    m_err << "fotovia-cli: " << message << "\n";
+    m_err << "fotovia-cli: " << terminalSafe(message) << "\n";
     m_err.flush();
     return 1;
 }
@@ -70,9 +113,9 @@ int PublishCommands::profiles(const QStringList &)
     const QStringList types = ServerProfile::protocolNames();
     for (const ServerProfile &p : profiles.items()) {
         const int protocol = p.secure ? int(ServerProfile::Sftp) : p.protocol;
-        m_out << p.itemName << "\t" << p.hostName << ":" << p.port << "\t"
+        m_out << terminalSafe(p.itemName) << "\t" << terminalSafe(p.hostName) << ":" << p.port << "\t"
               << types.value(protocol, QString::number(protocol)) << "\t"
-              << (p.anonymous ? u"anonymous"_s : p.username) << "\n";
+              << terminalSafe(p.anonymous ? u"anonymous"_s : p.username) << "\n";
     }
     m_out.flush();
     return error.isEmpty() ? 0 : fail(error);
@@ -136,7 +179,7 @@ int PublishCommands::addProfile(const QStringList &arguments)
         user = u"anonymous"_s;
         password = GalleryUploader::AnonymousPassword;
     } else {
-        password = m_in.readLine();
+        password = readPassword(m_in, m_err);
     }
     ServerProfile p = ServerProfile::makeNew(name, host, user, password, folder, anonymous, true);
     p.protocol = protocol;
@@ -147,6 +190,10 @@ int PublishCommands::addProfile(const QStringList &arguments)
     profiles.addProfile(p);
     if (!profiles.saveProfiles())
         return fail(ServerProfileStore::SaveErrorText);
+    if (profiles.passwordsInSettingsFile()) {
+        m_err << "fotovia-cli: " << terminalSafe(ServerProfileStore::PasswordInSettingsFileText.arg(profiles.settingsFilePath())) << "\n";
+        m_err.flush();
+    }
     return 0;
 }
 
@@ -199,7 +246,7 @@ int PublishCommands::upload(const QStringList &arguments)
     uploader.setProxy(proxy);
     QObject::connect(&uploader, &GalleryUploader::logLine, [this](const QString &text) {
         if (!text.isEmpty()) {
-            m_err << text << "\n";
+            m_err << terminalSafe(text) << "\n";
             m_err.flush();
         }
     });
@@ -208,11 +255,11 @@ int PublishCommands::upload(const QStringList &arguments)
     QString status;
     QObject::connect(&uploader, &GalleryUploader::statusText, [&status](const QString &text) { status = text; });
     if (!uploader.connectProfile(profile))
-        return fail(u"could not connect to %1"_s.arg(profile.hostName));
+        return fail(u"could not connect to %1 or open its folder '%2'"_s.arg(profile.hostName, profile.hostDirName));
     const QStringList failed = uploader.upload(gallery.getFolder(), gallery.uploadFiles(), gallery.uploadImageFiles());
     const QString outcome = status; // before the disconnect changes it
     uploader.disconnectFromServer();
-    m_err << outcome << "\n";
+    m_err << terminalSafe(outcome) << "\n";
     m_err.flush();
     return failed.isEmpty() ? 0 : 1;
 }

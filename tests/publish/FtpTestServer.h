@@ -28,6 +28,8 @@ public:
     // "SHA256:AB:CD:..." of the server's certificate.
     QString certificateFingerprint() const { return m_fingerprint; }
     QString error() const { return m_error; }
+    // To freeze the server (SIGSTOP) and play one that hangs.
+    qint64 processId() const { return m_process.processId(); }
     void stop();
 
 private:

@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -141,14 +144,171 @@ TEST(FtpUpload, ServerStoppedMidwayEndsWithTheFailureCount)
     EXPECT_FALSE(rec.status.contains(u"Done."_s));
 }
 
-TEST(FtpUpload, UploadWhileNotConnectedUploadsNothingAndEndsDone)
+TEST(FtpUpload, UploadWhileNotConnectedUploadsNothingAndSaysSo)
 {
     GalleryFolder gallery;
     GalleryUploader uploader;
     Recorder rec(uploader);
-    EXPECT_TRUE(uploader.upload(gallery.path(), gallery.files, gallery.images).isEmpty());
+    EXPECT_EQ(uploader.upload(gallery.path(), gallery.files, gallery.images).size(),
+              gallery.files.size() + gallery.images.size());
     EXPECT_TRUE(rec.matching(u"UPLOADING: "_s).isEmpty());
-    EXPECT_EQ(rec.lastStatus(), u"Done."_s);
+    EXPECT_FALSE(rec.status.contains(u"Done."_s));
+    EXPECT_TRUE(rec.lastStatus().startsWith(u"Not connected"_s)) << rec.lastStatus().toStdString();
+}
+
+// A remote image is left alone only when it has the local size: another gallery's picture of the
+// same name, or one a broken upload left half-written, is replaced. Both ways of asking the server.
+TEST(FtpUpload, RemoteImageOfAnotherSizeIsSentAgain)
+{
+    for (const bool noMlsd : {false, true}) {
+        SCOPED_TRACE(noMlsd ? "LIST" : "MLSD");
+        FtpTestServer server({u"none"_s, false, noMlsd});
+        ASSERT_TRUE(server.isRunning());
+        GalleryFolder gallery;
+        const QString remoteImages = server.root() + u"/site/images/"_s;
+        const QByteArray cover = GalleryFolder::imageContent(u"cover.jpg"_s);
+        writeFile(remoteImages + u"cover.jpg"_s, cover.left(cover.size() / 2)); // half-written
+        writeFile(remoteImages + u"b.jpg"_s, "another gallery's picture");
+        writeFile(remoteImages + u"b_t.jpg"_s, GalleryFolder::imageContent(u"b_t.jpg"_s)); // the same
+
+        ServerProfile profile = testProfile(server.port());
+        profile.hostDirName = u"site"_s;
+        GalleryUploader uploader;
+        Recorder rec(uploader);
+        ASSERT_TRUE(uploader.connectProfile(profile));
+        EXPECT_TRUE(uploader.upload(gallery.path(), gallery.files, gallery.images).isEmpty());
+        EXPECT_EQ(rec.matching(u"NOT UPLOADING FILE EXISTS:  images/"_s), QStringList{u"b_t.jpg"_s});
+        for (const QString &f : gallery.images)
+            EXPECT_EQ(readFile(remoteImages + f), GalleryFolder::imageContent(f)) << f.toStdString();
+    }
+}
+
+// A backslash is a folder separator to some servers; such a name is refused, the rest goes.
+TEST(FtpUpload, NameWithABackslashIsNotSent)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    GalleryFolder gallery;
+    const QString odd = u"a\\b.jpg"_s;
+    writeFile(gallery.path() + u"/images/"_s + odd, "odd");
+    gallery.images.append(odd);
+    GalleryUploader uploader;
+    Recorder rec(uploader);
+    ServerProfile profile = testProfile(server.port());
+    ASSERT_TRUE(uploader.connectProfile(profile));
+    EXPECT_EQ(uploader.upload(gallery.path(), gallery.files, gallery.images), QStringList{u"images/"_s + odd});
+    EXPECT_FALSE(QFileInfo::exists(server.root() + u"/images/"_s + odd));
+    EXPECT_TRUE(QFileInfo::exists(server.root() + u"/myalbum.html"_s));
+}
+
+// A server that stops answering in the middle: the upload ends after the one timeout instead of
+// waiting as long again for every file left.
+TEST(FtpUpload, HungServerEndsTheUploadAfterOneTimeout)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    GalleryFolder gallery;
+    ServerProfile profile = testProfile(server.port());
+    profile.timeout = 1;
+    GalleryUploader uploader;
+    Recorder rec(uploader);
+    ASSERT_TRUE(uploader.connectProfile(profile));
+    QObject::connect(&uploader, &GalleryUploader::logLine, [&](const QString &line) {
+        if (line.startsWith(u"UPLOADING: "_s) && rec.matching(u"UPLOADING: "_s).size() == 2)
+            ::kill(pid_t(server.processId()), SIGSTOP);
+    });
+    const QStringList failed = uploader.upload(gallery.path(), gallery.files, gallery.images);
+    ::kill(pid_t(server.processId()), SIGCONT);
+    EXPECT_EQ(rec.matching(u"UPLOADING: "_s).size(), 2);
+    EXPECT_EQ(failed.size(), gallery.files.size() + gallery.images.size() - 1);
+    EXPECT_FALSE(rec.status.contains(u"Done."_s));
+}
+
+// The profile's folder is not on the server: nothing may land in the login folder instead.
+TEST(FtpUpload, MissingInitialFolderEndsTheConnectUnlessCreated)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    ServerProfile profile = testProfile(server.port());
+    profile.hostDirName = u"does/not/exist"_s;
+    {
+        GalleryUploader uploader;
+        Recorder rec(uploader);
+        EXPECT_FALSE(uploader.connectProfile(profile));
+        EXPECT_FALSE(uploader.session()->isConnected());
+        EXPECT_FALSE(rec.matching(u"The remote folder /does/not/exist"_s).isEmpty()) << rec.log.join(u'\n').toStdString();
+    }
+    {
+        GalleryUploader uploader;
+        QString asked;
+        uploader.setCreateFolderQuestion([&asked](const QString &folder) {
+            asked = folder;
+            return true;
+        });
+        ASSERT_TRUE(uploader.connectProfile(profile));
+        EXPECT_EQ(asked, u"/does/not/exist"_s);
+        EXPECT_EQ(uploader.session()->remotePath(), u"/does/not/exist/"_s);
+        EXPECT_TRUE(QFileInfo(server.root() + u"/does/not/exist"_s).isDir());
+    }
+}
+
+struct LoginCase
+{
+    const char *name;
+    const char *user;
+    const char *password;
+};
+
+class FtpLogin : public ::testing::TestWithParam<LoginCase>
+{
+};
+
+// After a connection with one profile, another profile without a stored user name or password
+// logs in with what it has, never with the previous profile's login.
+TEST_P(FtpLogin, NextProfileNeverGetsThePreviousLogin)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    GalleryUploader uploader;
+    Recorder rec(uploader);
+    ServerProfile first = testProfile(server.port());
+    ASSERT_TRUE(uploader.connectProfile(first));
+    ServerProfile next = testProfile(server.port());
+    next.itemName = u"Other Site"_s;
+    next.username = QString::fromLatin1(GetParam().user);
+    next.password = QString::fromLatin1(GetParam().password);
+    next.savePassword = false;
+    EXPECT_FALSE(uploader.connectProfile(next));
+    EXPECT_FALSE(rec.log.contains(u"USER tester"_s) && rec.log.contains(u"230 Login successful."_s))
+        << rec.log.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, FtpLogin,
+                         ::testing::Values(LoginCase{"NoPassword", "tester", ""},
+                                           LoginCase{"NoUserName", "", "secret"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The proxy's login goes out in a CONNECT request; the log shows that it was sent, not what.
+TEST(FtpUpload, ProxyLoginIsMaskedInTheLog)
+{
+    QTcpServer proxyServer; // takes the request and never answers
+    ASSERT_TRUE(proxyServer.listen(QHostAddress::LocalHost));
+    ProxySettings proxy;
+    proxy.hostName = u"127.0.0.1"_s;
+    proxy.port = QString::number(proxyServer.serverPort());
+    proxy.type = u"Web Standard"_s;
+    proxy.login = u"proxyuser"_s;
+    proxy.password = u"proxysecret"_s;
+    GalleryUploader uploader;
+    uploader.setProxy(proxy);
+    Recorder rec(uploader);
+    ServerProfile profile = testProfile(21);
+    profile.timeout = 1;
+    EXPECT_FALSE(uploader.connectProfile(profile));
+    const QString log = rec.log.join(u'\n');
+    EXPECT_TRUE(log.contains(u"Proxy-Authorization: ****"_s)) << log.toStdString();
+    EXPECT_FALSE(log.contains(QString::fromLatin1(QByteArray("proxyuser:proxysecret").toBase64())));
+    EXPECT_FALSE(log.contains(u"proxysecret"_s));
 }
 
 // A server that accepts the connection and then never says a word.
@@ -188,11 +348,18 @@ TEST(FtpUpload, UntrustedCertificateIsRefusedUnlessTrusted)
         EXPECT_FALSE(uploader.connectProfile(profile));
         EXPECT_EQ(asked, server.certificateFingerprint());
     }
-    {   // trusted once: connects, the profile keeps nothing
+    {   // trusted once: connects, the profile keeps nothing, and the next connection asks again
         GalleryUploader uploader;
-        uploader.setTrustQuestion([](const QString &, const QString &) { return GalleryUploader::TrustChoice::Once; });
+        int asked = 0;
+        uploader.setTrustQuestion([&asked](const QString &, const QString &) {
+            ++asked;
+            return GalleryUploader::TrustChoice::Once;
+        });
         EXPECT_TRUE(uploader.connectProfile(profile));
         EXPECT_TRUE(profile.trustedFingerprints.isEmpty());
+        uploader.disconnectFromServer();
+        EXPECT_TRUE(uploader.connectProfile(profile));
+        EXPECT_EQ(asked, 2);
     }
     {   // trusted always: remembered with the profile, and later connections need no question
         GalleryUploader uploader;

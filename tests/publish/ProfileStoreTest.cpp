@@ -18,13 +18,15 @@ class ProfileStore : public ::testing::Test
 {
 protected:
     QString file() const { return m_dir.path() + u"/conf/store.ini"_s; }
-    QString key(const QString &sub) const { return ServerProfileStore::ProfilesKey + u'\\' + sub; }
+    QString key(const QString &sub) const { return ServerProfileStore::profilesKey() + u'\\' + sub; }
     QTemporaryDir m_dir;
 };
 
+// Without a secret store (a machine with no desktop session) the settings file keeps the
+// reversible form.
 TEST_F(ProfileStore, PasswordIsStoredEncodedOnlyWhenSaved)
 {
-    ServerProfileStore profiles(file());
+    ServerProfileStore profiles(file(), ServerProfileStore::Passwords::SettingsFileOnly);
     ServerProfile kept = ServerProfile::makeNew(u"Kept"_s, u"h1"_s, u"u"_s, u"p\u00e9 ss;=\"w"_s, {}, false, true);
     ServerProfile dropped = ServerProfile::makeNew(u"Dropped"_s, u"h2"_s, u"u"_s, u"secret"_s, {}, false, false);
     profiles.addProfile(kept);
@@ -41,7 +43,7 @@ TEST_F(ProfileStore, PasswordIsStoredEncodedOnlyWhenSaved)
     const auto perms = QFileInfo(file()).permissions();
     EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
 
-    ServerProfileStore reloaded(file());
+    ServerProfileStore reloaded(file(), ServerProfileStore::Passwords::SettingsFileOnly);
     EXPECT_EQ(reloaded.loadProfiles(), QString());
     ASSERT_EQ(reloaded.count(), 2);
     const ServerProfile &k = reloaded.items().at(reloaded.indexOf(u"Kept"_s));
@@ -75,7 +77,7 @@ TEST_F(ProfileStore, MissingValuesTakeTheStoredDefaults)
     // Saved under its new name; the subkey it came from stays.
     ASSERT_TRUE(profiles.saveProfiles());
     SettingsStore store(file());
-    QStringList subs = store.subKeys(ServerProfileStore::ProfilesKey);
+    QStringList subs = store.subKeys(ServerProfileStore::profilesKey());
     subs.sort();
     EXPECT_EQ(subs, (QStringList{u"anything"_s, u"ftp.example.org"_s}));
 }
@@ -124,7 +126,7 @@ TEST_F(ProfileStore, RenameDeleteAndNameChecks)
     profiles.addProfile(ServerProfile::makeNew(u"Work"_s, u"w"_s, {}, {}, {}, false, false));
     ASSERT_TRUE(profiles.saveProfiles());
     EXPECT_TRUE(profiles.siteNameExists(u"Home"_s));
-    EXPECT_FALSE(profiles.siteNameExists(u"home"_s));
+    EXPECT_TRUE(profiles.siteNameExists(u"home"_s)); // the store's keys ignore letter case
     EXPECT_FALSE(profiles.siteNameExists(u"Hom"_s));
 
     EXPECT_EQ(profiles.renameProfile(0, u"Work"_s), ServerProfileStore::RenameResult::NameTaken);
@@ -132,7 +134,52 @@ TEST_F(ProfileStore, RenameDeleteAndNameChecks)
     EXPECT_EQ(profiles.renameProfile(0, u"Cottage"_s), ServerProfileStore::RenameResult::Renamed);
     profiles.deleteProfile(1);
     SettingsStore store(file());
-    EXPECT_EQ(store.subKeys(ServerProfileStore::ProfilesKey), QStringList{u"Cottage"_s});
+    EXPECT_EQ(store.subKeys(ServerProfileStore::profilesKey()), QStringList{u"Cottage"_s});
+}
+
+// The store's key names ignore letter case: "Home" and "HOME" would be one key, and saving the
+// second would overwrite the first.
+TEST_F(ProfileStore, NamesDifferingOnlyInCaseDoNotOverwriteEachOther)
+{
+    ServerProfileStore profiles(file());
+    profiles.addProfile(ServerProfile::makeNew(u"Home"_s, u"home.example"_s, {}, {}, {}, false, false));
+    ASSERT_TRUE(profiles.saveProfiles());
+    EXPECT_TRUE(profiles.siteNameExists(u"HOME"_s));
+    profiles.addProfile(ServerProfile::makeNew(u"Work"_s, u"work.example"_s, {}, {}, {}, false, false));
+    EXPECT_EQ(profiles.renameProfile(1, u"home"_s), ServerProfileStore::RenameResult::NameTaken);
+
+    // Two such profiles in the list anyway (an older store, say): the first keeps its key.
+    profiles.addProfile(ServerProfile::makeNew(u"HOME"_s, u"other.example"_s, {}, {}, {}, false, false));
+    QStringList skipped;
+    ASSERT_TRUE(profiles.saveProfiles(&skipped));
+    EXPECT_EQ(skipped, QStringList{u"HOME"_s});
+    ServerProfileStore reread(file());
+    ASSERT_TRUE(reread.loadProfiles().isEmpty());
+    ASSERT_EQ(reread.count(), 2);
+    const int home = reread.indexOf(u"Home"_s);
+    ASSERT_GE(home, 0);
+    EXPECT_EQ(reread.items().at(home).hostName, u"home.example"_s);
+
+    // A change of letter case alone renames the profile itself.
+    EXPECT_EQ(reread.renameProfile(home, u"HoMe"_s), ServerProfileStore::RenameResult::Renamed);
+}
+
+// Older versions stored SFTP as "Secure" and may have left the protocol at plain FTP: such a
+// profile must connect as SFTP, as it is shown.
+TEST_F(ProfileStore, OldSecureProfileLoadsAsSftp)
+{
+    {
+        SettingsStore store(file());
+        store.createKey(key(u"Old"_s));
+        store.writeString(key(u"Old"_s), u"HostName"_s, u"old.example"_s);
+        store.writeString(key(u"Old"_s), u"Secure"_s, u"1"_s);
+        store.writeString(key(u"Old"_s), u"Protocol"_s, u"0"_s);
+        ASSERT_TRUE(store.sync());
+    }
+    ServerProfileStore profiles(file());
+    ASSERT_TRUE(profiles.loadProfiles().isEmpty());
+    ASSERT_EQ(profiles.count(), 1);
+    EXPECT_EQ(profiles.items().at(0).protocol, int(ServerProfile::Sftp));
 }
 
 TEST_F(ProfileStore, UnwritableStoreReportsTheSaveError)
@@ -168,13 +215,14 @@ TEST_F(ProfileStore, ProxySettingsRoundTripWithEncodedPassword)
     proxy.password = u"pw"_s;
     proxy.port = u"1080"_s;
     proxy.type = u"Socks5"_s;
-    ASSERT_TRUE(proxy.save(file()));
+    const auto settingsFileOnly = ServerProfileStore::Passwords::SettingsFileOnly;
+    ASSERT_TRUE(proxy.save(file(), settingsFileOnly));
     {
         SettingsStore store(file());
-        EXPECT_EQ(store.readString(ProxySettings::ProxyKey, u"proxypassword"_s), ServerProfileStore::encodePassword(u"pw"_s));
+        EXPECT_EQ(store.readString(ProxySettings::proxyKey(), u"proxypassword"_s), ServerProfileStore::encodePassword(u"pw"_s));
     }
     ProxySettings read;
-    ASSERT_TRUE(read.load(file()));
+    ASSERT_TRUE(read.load(file(), settingsFileOnly));
     EXPECT_EQ(read.hostName, proxy.hostName);
     EXPECT_EQ(read.password, u"pw"_s);
     EXPECT_EQ(read.type, u"Socks5"_s);

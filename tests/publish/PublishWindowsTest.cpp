@@ -63,12 +63,15 @@ protected:
         return ServerProfile::makeNew(name, name + u".example.org"_s, u"user"_s, u"pw"_s, {}, false, true);
     }
     // Closes the modal window that the next action opens; seen tells whether it was one of W.
-    template <typename W> static void closeNextModal(bool *seen)
+    // The dialog may wait for the secret store before it runs: the check repeats until it shows.
+    template <typename W> static void closeNextModal(bool *seen, int triesLeft = 500)
     {
-        QTimer::singleShot(0, [seen] {
+        QTimer::singleShot(triesLeft == 500 ? 0 : 10, [seen, triesLeft] {
             if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
                 *seen = true;
                 w->reject();
+            } else if (triesLeft > 0) {
+                closeNextModal<W>(seen, triesLeft - 1);
             }
         });
     }
@@ -102,7 +105,11 @@ TEST_F(PublishWindows, WizardStepsAndChecks)
     EXPECT_EQ(MessageBox::lastText(), ServerProfileStore::BadNameText);
 
     nickname->clear();
-    QTest::keyClicks(nickname, u"home"_s); // exact comparison: another name
+    QTest::keyClicks(nickname, u"home"_s); // the same key in the store as "Home"
+    nextButton->click();
+    EXPECT_EQ(wizard.step(), 1);
+    EXPECT_EQ(MessageBox::lastText(), ServerProfileStore::NameTakenText);
+    nickname->setText(u"Cottage"_s);
     nextButton->click();
     EXPECT_EQ(wizard.step(), 2);
     EXPECT_EQ(wizard.findChild<QLabel *>(u"subtitle"_s)->text(), u"Username and Password"_s);
@@ -240,7 +247,7 @@ TEST_F(PublishWindows, ServersWindowRenamesAndDeletes)
     EXPECT_EQ(servers.profiles().items().at(home).itemName, u"Cottage"_s);
     {
         SettingsStore store;
-        QStringList subs = store.subKeys(ServerProfileStore::ProfilesKey);
+        QStringList subs = store.subKeys(ServerProfileStore::profilesKey());
         subs.sort();
         EXPECT_EQ(subs, (QStringList{u"Cottage"_s, u"Work"_s}));
     }
@@ -259,7 +266,7 @@ TEST_F(PublishWindows, ServersWindowRenamesAndDeletes)
     EXPECT_EQ(profileTree->topLevelItemCount(), 0);
     EXPECT_FALSE(servers.findChild<QWidget *>(u"profileFields"_s)->isEnabled());
     SettingsStore store;
-    EXPECT_TRUE(store.subKeys(ServerProfileStore::ProfilesKey).isEmpty());
+    EXPECT_TRUE(store.subKeys(ServerProfileStore::profilesKey()).isEmpty());
 }
 
 TEST_F(PublishWindows, ServersWindowWithoutProfilesOpensTheWizardAndAddsItsProfile)
@@ -287,7 +294,7 @@ TEST_F(PublishWindows, ServersWindowWithoutProfilesOpensTheWizardAndAddsItsProfi
     EXPECT_EQ(servers.selectedIndex(), 0);
     EXPECT_EQ(servers.findChild<QLineEdit *>(u"hostName"_s)->text(), u"new.example.org"_s);
     SettingsStore store;
-    EXPECT_TRUE(store.subKeys(ServerProfileStore::ProfilesKey).isEmpty()); // stored at the next save
+    EXPECT_TRUE(store.subKeys(ServerProfileStore::profilesKey()).isEmpty()); // stored at the next save
     servers.hide();
 }
 
@@ -295,9 +302,9 @@ TEST_F(PublishWindows, ProxyDialogShowsAndStoresSettings)
 {
     {
         SettingsStore store;
-        store.writeString(ProxySettings::ProxyKey, u"proxyhostname"_s, u"proxy.lan"_s);
-        store.writeString(ProxySettings::ProxyKey, u"proxytype"_s, u"socks5"_s); // not an item
-        store.writeString(ProxySettings::ProxyKey, u"proxyport"_s, u"1080"_s);
+        store.writeString(ProxySettings::proxyKey(), u"proxyhostname"_s, u"proxy.lan"_s);
+        store.writeString(ProxySettings::proxyKey(), u"proxytype"_s, u"socks5"_s); // not an item
+        store.writeString(ProxySettings::proxyKey(), u"proxyport"_s, u"1080"_s);
     }
     {
         ProxySettingsDialog dialog;
@@ -354,6 +361,34 @@ TEST_F(PublishWindows, RemoteServerWindowShowsTheLoginAndSiteMessages)
     ftp.closeConnection();
     EXPECT_FALSE(ftp.isVisible());
     EXPECT_FALSE(ftp.uploader()->session()->isConnected());
+
+    // Nothing can go up without a connection, and the window does not claim otherwise.
+    ftp.uploadFilesHere();
+    EXPECT_NE(ftp.findChild<QLabel *>(u"status"_s)->text(), u"Done."_s);
+    EXPECT_TRUE(ftp.findChild<QLabel *>(u"status"_s)->text().startsWith(u"Not connected"_s));
+}
+
+// The profile's folder is missing: the window offers to create it, and connects there when told to.
+TEST_F(PublishWindows, RemoteServerWindowOffersToCreateAMissingFolder)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    RemoteServerWindow ftp;
+    ftp.show();
+    ServerProfile good = site(u"Good"_s);
+    good.hostName = u"127.0.0.1"_s;
+    good.port = server.port();
+    good.username = u"tester"_s;
+    good.password = u"secret"_s;
+    good.hostDirName = u"new/site"_s;
+    MessageBox::setNextAnswer(QMessageBox::No);
+    EXPECT_FALSE(ftp.connectProfile(good));
+    EXPECT_TRUE(MessageBox::lastText().contains(u"/new/site"_s)) << MessageBox::lastText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(server.root() + u"/new/site"_s));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    ASSERT_TRUE(ftp.connectProfile(good));
+    EXPECT_TRUE(QFileInfo(server.root() + u"/new/site"_s).isDir());
+    EXPECT_EQ(ftp.uploader()->session()->remotePath(), u"/new/site/"_s);
 }
 
 TEST_F(PublishWindows, FilesToUploadListsTheSavedGallery)

@@ -142,6 +142,18 @@ QString asFolder(QString path)
 
 QByteArray bytes(const QString &text) { return text.toUtf8(); }
 
+// What goes out is shown in the log, on screen and on stderr: the password of a login, and the
+// credentials of a proxy's CONNECT request (or any other HTTP authorisation), are replaced.
+QString maskSecret(const QString &line)
+{
+    static const QStringList secretPrefixes = {u"PASS"_s, u"ACCT"_s, u"Proxy-Authorization:"_s, u"Authorization:"_s};
+    for (const QString &prefix : secretPrefixes) {
+        if (line.startsWith(prefix, Qt::CaseInsensitive))
+            return prefix + u" ****"_s;
+    }
+    return line;
+}
+
 } // namespace
 
 FtpSessionWorker::FtpSessionWorker(FtpSession *session, std::shared_ptr<std::atomic<int>> generation)
@@ -373,8 +385,7 @@ void FtpSessionWorker::onDebug(int type, const QByteArray &data)
             continue;
         QString text = QString::fromUtf8(line);
         if (type == CURLINFO_HEADER_OUT) {
-            if (text.startsWith(u"PASS"_s, Qt::CaseInsensitive))
-                text = u"PASS ****"_s;
+            text = maskSecret(text);
             m_lastCommand = text;
             post([s = m_session, text] { emit s->preTranslateCommand(text); });
         } else {
@@ -382,7 +393,7 @@ void FtpSessionWorker::onDebug(int type, const QByteArray &data)
             const int code = final ? text.left(3).toInt() : 0;
             const QString command = m_lastCommand;
             m_lastReplyCode = final ? code : m_lastReplyCode;
-            if (final && command.startsWith(u"MKD "_s)) {
+            if (final && !m_quotePrefix.isEmpty() && command.startsWith(m_quotePrefix)) {
                 m_quoteReply = code;
                 m_quoteReplyText = text;
             }
@@ -509,21 +520,44 @@ FtpSessionWorker::Outcome FtpSessionWorker::doMakeFolder(const QString &remote)
     QString path = remote;
     while (path.size() > 1 && path.endsWith(u'/'))
         path.chop(1);
-    setup(folderUrl(m_entryPath));
-    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     // "*": a refused MKD (most of the time the folder is there already) must not make libcurl
     // drop the connection and log in again; the reply tells the outcome instead.
-    const QByteArray command = sftp() ? bytes(u"mkdir \""_s + path + u"\""_s) : bytes(u"*MKD "_s + path);
-    curl_slist *quote = curl_slist_append(nullptr, command.constData());
-    curl_easy_setopt(m_curl, CURLOPT_QUOTE, quote);
-    m_quoteReply = 0;
-    m_quoteReplyText.clear();
-    Outcome result = perform();
-    curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
-    curl_slist_free_all(quote);
+    const QString command = sftp() ? QString(u"mkdir \""_s + path + u'"') : QString(u"*MKD "_s + path);
+    Outcome result = quote(command, u"MKD "_s);
     if (result.code == FtpSession::NoError && m_quoteReply >= 400)
         result = {FtpSession::RemoteFailed, m_quoteReplyText};
     return result;
+}
+
+// Sends one command on the control connection alone; m_quoteReply holds the reply to the
+// command that starts with prefix.
+FtpSessionWorker::Outcome FtpSessionWorker::quote(const QString &command, const QString &prefix)
+{
+    setup(folderUrl(m_entryPath));
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    const QByteArray text = bytes(command);
+    curl_slist *list = curl_slist_append(nullptr, text.constData());
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, list);
+    m_quotePrefix = prefix;
+    m_quoteReply = 0;
+    m_quoteReplyText.clear();
+    const Outcome result = perform();
+    m_quotePrefix.clear();
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(list);
+    return result;
+}
+
+// A folder whose listing cannot be had (a server that refuses the data connection) may still
+// be there; only the server's word on entering it tells a missing one apart.
+bool FtpSessionWorker::folderExists(const QString &folder)
+{
+    if (sftp())
+        return false;
+    QString path = asFolder(folder);
+    if (path.size() > 1)
+        path.chop(1);
+    return quote(u"*CWD "_s + path, u"CWD "_s).code == FtpSession::NoError && m_quoteReply >= 200 && m_quoteReply < 300;
 }
 
 FtpSessionWorker::Outcome FtpSessionWorker::doAttributes(const QString &remote, qint64 *size)
@@ -560,6 +594,9 @@ void FtpSessionWorker::execute(const Request &r)
         case FtpRequest::Open: {
             QList<FtpListItem> items;
             result = doList(r.a, &items);
+            // Entered although unlisted: what is sent there later fails with the server's reason.
+            if (result.code == FtpSession::RemoteFailed && folderExists(r.a))
+                result = {};
             if (result.code == FtpSession::NoError) {
                 const QString folder = asFolder(r.a);
                 post([s = m_session, folder, items] {

@@ -49,6 +49,8 @@ private:
     Outcome doPut(const QString &local, const QString &remote);
     Outcome doMakeFolder(const QString &remote);
     Outcome doAttributes(const QString &remote, qint64 *size);
+    Outcome quote(const QString &command, const QString &prefix);
+    bool folderExists(const QString &folder);
     void close();
 
     template <typename F> void post(F &&f);
@@ -63,7 +65,8 @@ private:
     QString m_entryPath = QStringLiteral("/");
     QString m_lastCommand;
     int m_lastReplyCode = 0;
-    int m_quoteReply = 0; // the reply to MKD
+    QString m_quotePrefix; // of the command whose reply is kept
+    int m_quoteReply = 0;
     QString m_quoteReplyText;
     QByteArray m_received;
     char m_errorBuffer[256] = {};

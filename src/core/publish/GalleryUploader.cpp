@@ -3,8 +3,11 @@
 #include "Utils.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QLocale>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -108,24 +111,26 @@ bool GalleryUploader::connectProfile(ServerProfile &profile)
 
     FtpConnectSettings settings;
     settings.hostname = profile.hostName.trimmed();
+    // Only this profile's login: an empty user name or password stays empty rather than
+    // falling back to whatever an earlier connection used, which would go to another host.
     if (profile.anonymous) {
-        m_login = u"anonymous"_s;
-        m_password = AnonymousPassword;
-    } else if (!profile.username.isEmpty() && !profile.password.isEmpty()) {
-        m_login = profile.username.trimmed();
-        m_password = profile.password.trimmed();
-    } // otherwise the login of the previous connection stays in force
-    settings.login = m_login;
-    settings.password = m_password;
-    settings.protocol = profile.protocol;
+        settings.login = u"anonymous"_s;
+        settings.password = AnonymousPassword;
+    } else {
+        settings.login = profile.username.trimmed();
+        settings.password = profile.password.trimmed();
+    }
+    // A profile stored by an older version may say "secure" with a plain protocol number.
+    settings.protocol = profile.secure ? int(ServerProfile::Sftp) : profile.protocol;
     settings.port = profile.port;
     settings.passive = profile.passiveMode;
     settings.timeout = profile.timeout;
     settings.proxy = m_proxy;
     settings.knownHostsFile = m_knownHosts;
 
+    QStringList trustedOnce; // for this connection only
     for (;;) {
-        settings.trustedFingerprints = profile.trustedFingerprints + m_trustedOnce;
+        settings.trustedFingerprints = profile.trustedFingerprints + trustedOnce;
         prepareWait();
         const int id = m_session->connectToServer(settings);
         const int code = doFTPwait(id);
@@ -141,7 +146,7 @@ bool GalleryUploader::connectProfile(ServerProfile &profile)
                 continue;
             }
             if (choice == TrustChoice::Once) {
-                m_trustedOnce.append(fingerprint);
+                trustedOnce.append(fingerprint);
                 continue;
             }
         }
@@ -152,11 +157,50 @@ bool GalleryUploader::connectProfile(ServerProfile &profile)
             emit siteNotFound();
         return false;
     }
-    if (m_openAfterConnect)
-        doFTPwait(m_openAfterConnect);
+    if (!openInitialFolder()) {
+        m_session->disconnectFromServer();
+        emit statusText(u"Error Connecting"_s);
+        return false;
+    }
     emit connectedTo(profile.itemName);
     emit statusText(u"Connected"_s);
     emit logLine(u"Connected."_s, LogText);
+    return true;
+}
+
+// Uploading into the login folder instead of a folder that is not there would publish the
+// gallery where nobody looks for it, and over whatever lies there.
+bool GalleryUploader::openInitialFolder()
+{
+    if (!m_openAfterConnect || doFTPwait(m_openAfterConnect) == FtpSession::NoError)
+        return true;
+    const QString folder = m_session->resolve(m_initialFolder);
+    emit logLine(m_lastText, LogError);
+    if (m_createFolderQuestion && m_session->isConnected() && m_lastCode != FtpSession::TimedOut
+        && m_createFolderQuestion(folder) && createFolder(folder)) {
+        prepareWait();
+        if (const int id = m_session->openFolder(folder); id && doFTPwait(id) == FtpSession::NoError)
+            return true;
+    }
+    emit logLine(u"The remote folder %1 does not exist or cannot be opened."_s.arg(folder), LogError);
+    return false;
+}
+
+// Makes each missing level of an absolute folder; the levels already there refuse harmlessly.
+bool GalleryUploader::createFolder(const QString &folder)
+{
+    QString path;
+    int code = FtpSession::NoError;
+    for (const QString &part : folder.split(u'/', Qt::SkipEmptyParts)) {
+        path += u'/' + part;
+        prepareWait();
+        const int id = m_session->makeFolder(path);
+        if (!id)
+            return false;
+        code = doFTPwait(id);
+        if (code == FtpSession::TimedOut)
+            return false;
+    }
     return true;
 }
 
@@ -185,6 +229,38 @@ void GalleryUploader::remoteFileExists(const QString &remotePath)
         doFTPwait(id);
 }
 
+namespace {
+
+// Servers on some systems take "\\" as a folder separator, and a control character could end the
+// command it is part of: such names are not sent.
+bool sendableName(const QString &name)
+{
+    return !name.contains(u'\\')
+        && std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+} // namespace
+
+// One listing of the images folder answers every existence question at once; the attributes of
+// each file are asked only when the listing cannot be had.
+QHash<QString, qint64> GalleryUploader::listImages(const QString &images, bool *listed)
+{
+    QHash<QString, qint64> present;
+    QMetaObject::Connection listing = connect(m_session, &FtpSession::folderListed, this,
+        [&present](const QString &, const QList<FtpListItem> &items) {
+            for (const FtpListItem &item : items) {
+                if (!item.isFolder)
+                    present.insert(item.name, item.size);
+            }
+        });
+    prepareWait();
+    *listed = false;
+    if (const int id = m_session->listFolder(images))
+        *listed = doFTPwait(id) == FtpSession::NoError;
+    disconnect(listing);
+    return present;
+}
+
 QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringList &uploadFiles,
                                 const QStringList &uploadImageFiles)
 {
@@ -193,78 +269,93 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
         return failed;
     m_uploading = true;
     m_galleryFolder = includeTrailingSlash(galleryFolder);
+    bool stalled = false;
     const auto notUploaded = [&](const QString &local) {
         failed.append(local);
         const QString reason = m_lastText.isEmpty() ? m_session->lastErrorText() : m_lastText;
         emit logLine(u"NOT UPLOADED: "_s + local + u" ("_s + reason + u')', LogError);
     };
-
-    if (m_session->isConnected()) {
-        emit progressVisible(true);
-        QString folder = m_session->remotePath();
-        if (!folder.endsWith(u'/'))
-            folder += u'/';
-        const QString images = folder + u"images/"_s;
-
-        prepareWait();
-        if (const int id = m_session->makeFolder(folder + u"images"_s))
-            doFTPwait(id);
-
-        // One listing of the images folder answers every existence question at once; the
-        // attributes of each file are asked only when the listing cannot be had.
-        QSet<QString> present;
-        bool listed = false;
-        QMetaObject::Connection listing = connect(m_session, &FtpSession::folderListed, this,
-            [&](const QString &, const QList<FtpListItem> &items) {
-                for (const FtpListItem &item : items) {
-                    if (!item.isFolder)
-                        present.insert(item.name);
-                }
-            });
-        prepareWait();
-        if (const int id = m_session->listFolder(images))
-            listed = doFTPwait(id) == FtpSession::NoError;
-        disconnect(listing);
-
-        for (const QString &name : uploadImageFiles) {
-            bool exists;
-            if (listed) {
-                exists = present.contains(name);
-            } else {
-                remoteFileExists(images + name);
-                exists = m_attributeMarker != NoAttributes;
-            }
-            if (exists) {
-                emit logLine(u"NOT UPLOADING FILE EXISTS:  images/"_s + name, LogText);
-                continue;
-            }
-            m_lastText.clear();
-            if (uploadFile(images + name, u"images/"_s + name))
-                present.insert(name);
-            else
-                notUploaded(u"images/"_s + name);
+    // Once the server has let a request time out, each further file would wait as long again.
+    const auto send = [&](const QString &remote, const QString &local) {
+        if (stalled) {
+            failed.append(local);
+            return false;
         }
+        m_lastText.clear();
+        if (!sendableName(fileNamePart(local))) {
+            m_lastText = u"the name contains a backslash or a control character"_s;
+            notUploaded(local);
+            return false;
+        }
+        if (uploadFile(remote, local))
+            return true;
+        notUploaded(local);
+        stalled = m_lastCode == FtpSession::TimedOut || !m_session->isConnected();
+        if (stalled)
+            emit logLine(u"The server stopped answering; the remaining files are not sent."_s, LogError);
+        return false;
+    };
 
-        // The gallery file and the page go last, so that a visitor never gets a page whose
-        // pictures are still missing.
-        QStringList ordered, last;
-        for (const QString &file : uploadFiles) {
-            if (file.endsWith(u".xml"_s, Qt::CaseInsensitive))
-                last.prepend(file);
-            else if (file.endsWith(u".html"_s, Qt::CaseInsensitive))
-                last.append(file);
-            else
-                ordered.append(file);
-        }
-        for (const QString &file : ordered + last) {
-            m_lastText.clear();
-            if (!uploadFile(folder + fileNamePart(file), file))
-                notUploaded(file);
-        }
+    if (!m_session->isConnected()) {
+        failed = uploadImageFiles;
+        for (QString &name : failed)
+            name.prepend(u"images/"_s);
+        failed += uploadFiles;
+        emit logLine(u"Not connected: nothing was uploaded."_s, LogError);
+        emit statusText(u"Not connected: nothing was uploaded."_s);
+        m_uploading = false;
+        return failed;
     }
 
+    emit progressVisible(true);
+    QString folder = m_session->remotePath();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    const QString images = folder + u"images/"_s;
+
+    prepareWait();
+    if (const int id = m_session->makeFolder(folder + u"images"_s))
+        stalled = doFTPwait(id) == FtpSession::TimedOut;
+
+    bool listed = false;
+    QHash<QString, qint64> present;
+    if (!stalled)
+        present = listImages(images, &listed);
+    for (const QString &name : uploadImageFiles) {
+        // A remote copy of another size is another picture, or one a broken upload left
+        // half-written: only one of the local size is taken as already there.
+        const qint64 localSize = QFileInfo(m_galleryFolder + u"images/"_s + name).size();
+        qint64 remoteSize = -1;
+        if (listed) {
+            remoteSize = present.value(name, -1);
+        } else if (!stalled && sendableName(name)) {
+            remoteFileExists(images + name);
+            remoteSize = m_attributeMarker == NoAttributes ? -1 : m_attributeMarker;
+        }
+        if (!stalled && remoteSize == localSize) {
+            emit logLine(u"NOT UPLOADING FILE EXISTS:  images/"_s + name, LogText);
+            continue;
+        }
+        if (send(images + name, u"images/"_s + name))
+            present.insert(name, localSize);
+    }
+
+    // The gallery file and the page go last, so that a visitor never gets a page whose
+    // pictures are still missing.
+    QStringList ordered, last;
+    for (const QString &file : uploadFiles) {
+        if (file.endsWith(u".xml"_s, Qt::CaseInsensitive))
+            last.prepend(file);
+        else if (file.endsWith(u".html"_s, Qt::CaseInsensitive))
+            last.append(file);
+        else
+            ordered.append(file);
+    }
+    for (const QString &file : ordered + last)
+        send(folder + fileNamePart(file), file);
+
     emit progressVisible(false);
-    if (m_session->isConnected())
+    if (m_session->isConnected() && !stalled)
         m_session->refresh();
     if (failed.isEmpty()) {
         emit statusText(u"Done."_s);

@@ -20,6 +20,8 @@ public:
     enum class TrustChoice { Cancel, Once, Always };
     // Asked when a server's certificate or host key cannot be verified.
     using TrustQuestion = std::function<TrustChoice(const QString &fingerprint, const QString &reason)>;
+    // Asked when the profile's initial folder is not on the server: true to create it.
+    using CreateFolderQuestion = std::function<bool(const QString &folder)>;
 
     static const QString AnonymousPassword;
     static const QString LoginErrorText;
@@ -31,18 +33,22 @@ public:
 
     FtpSession *session() const { return m_session; }
     void setTrustQuestion(TrustQuestion question) { m_trustQuestion = std::move(question); }
+    void setCreateFolderQuestion(CreateFolderQuestion question) { m_createFolderQuestion = std::move(question); }
     // The proxy used for the next connections; the window reads the stored settings for each.
     void setProxy(const ProxySettings &proxy) { m_proxy = proxy; }
     void setKnownHostsFile(const QString &path) { m_knownHosts = path; }
 
-    // Connects with the profile and waits until the session is open (and the profile's initial
-    // folder shown). A certificate or host key the user trusts always is added to the profile.
+    // Connects with the profile's own login and waits until the session is open and the
+    // profile's initial folder shown; false, with the session closed, when that folder is
+    // missing and not created. A certificate or host key the user trusts always is added to the
+    // profile; one trusted once serves this connection only.
     bool connectProfile(ServerProfile &profile);
     void disconnectFromServer();
 
     // Puts the gallery into the current remote folder: the images first, then the top-level
-    // files with the gallery file and the page last. Returns the files that could not be
-    // uploaded.
+    // files with the gallery file and the page last. An image whose remote copy has the local
+    // size is not sent again. Returns the files that could not be uploaded: all of them when not
+    // connected, and every file after the server stopped answering.
     QStringList upload(const QString &galleryFolder, const QStringList &uploadFiles,
                        const QStringList &uploadImageFiles);
     bool isUploading() const { return m_uploading; }
@@ -70,15 +76,16 @@ signals:
 
 private:
     void onDone(int id, int code, const QString &text);
+    bool openInitialFolder();
+    bool createFolder(const QString &folder);
+    QHash<QString, qint64> listImages(const QString &images, bool *listed);
     void onProgress(qint64 position, qint64 total);
 
     FtpSession *m_session;
     TrustQuestion m_trustQuestion;
+    CreateFolderQuestion m_createFolderQuestion;
     ProxySettings m_proxy;
     QString m_knownHosts;
-    QString m_login;
-    QString m_password;
-    QStringList m_trustedOnce;
     QString m_initialFolder;
     int m_openAfterConnect = 0;
     bool m_completed = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServerProfileStore.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +9,7 @@
 // type are kept as the texts the dialog shows.
 struct ProxySettings
 {
-    static const QString ProxyKey; // "Software\Pellicon Software\Internet\Proxy"
+    static QString proxyKey(); // beside the profiles; see ServerProfileStore::profilesKey()
     static QStringList typeNames(); // in the order the dialog lists them
 
     QString hostName;
@@ -18,6 +20,7 @@ struct ProxySettings
 
     // Both open the key, creating it if missing; false when it can be neither opened nor created
     // (then the settings stay empty, or nothing is stored). storePath: empty for the per-user file.
-    bool load(const QString &storePath = {});
-    bool save(const QString &storePath = {}) const;
+    // The password goes to the desktop's secret store as the profiles' do (see ServerProfileStore).
+    bool load(const QString &storePath = {}, ServerProfileStore::Passwords passwords = ServerProfileStore::Passwords::SecretStoreFirst);
+    bool save(const QString &storePath = {}, ServerProfileStore::Passwords passwords = ServerProfileStore::Passwords::SecretStoreFirst) const;
 };

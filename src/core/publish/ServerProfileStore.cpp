@@ -1,13 +1,19 @@
 #include "ServerProfileStore.h"
 
 #include "PasswordScrambler.h"
+#include "SecretStore.h"
 #include "SettingsStore.h"
 
+#include <algorithm>
 #include <memory>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
-const QString ServerProfileStore::ProfilesKey = SettingsStore::InternetKey + u"\\Profiles"_s;
+QString ServerProfileStore::profilesKey()
+{
+    return u"Software\\Pellicon Software\\Internet\\Profiles"_s;
+}
 const QString ServerProfileStore::KEY = u"mq7Tz!kw2Lp-Xv9;hN4cRb8&Fy3Jd_Ge6Ws1Ko5Ua0Hi2Qx7Vn-Zt4Ec9Lm3Bo8Pj"_s;
 const QString ServerProfileStore::SaveErrorText = u"Error 1: Could not save the server profiles."_s;
 
@@ -43,7 +49,49 @@ int readNumber(const SettingsStore &store, const QString &key, const QString &na
 
 } // namespace
 
-ServerProfileStore::ServerProfileStore(const QString &storePath) : m_storePath(storePath) {}
+const QString ServerProfileStore::PasswordInSettingsFileText =
+    u"No secret store is available: the password is stored, reversibly encoded, in the settings file %1."_s;
+
+ServerProfileStore::ServerProfileStore(const QString &storePath, Passwords passwords)
+    : m_storePath(storePath), m_passwords(passwords)
+{
+}
+
+QString ServerProfileStore::settingsFilePath() const
+{
+    return m_storePath.isEmpty() ? SettingsStore::defaultFilePath() : m_storePath;
+}
+
+// Names are one key in the settings whatever their letter case, and so in the secret store.
+QString ServerProfileStore::secretKey(const QString &name)
+{
+    return u"Server profile "_s + name.toCaseFolded();
+}
+
+// A value in the settings file is the reversible form of older versions (or of a machine
+// without a secret store); it is used as it is and moves to the secret store at the next save.
+QString ServerProfileStore::storedPassword(const QString &name, const QString &stored, bool saved) const
+{
+    if (!stored.isEmpty() || !saved || m_passwords == Passwords::SettingsFileOnly)
+        return decodePassword(stored);
+    QString password;
+    SecretStore::read(secretKey(name), &password);
+    return password;
+}
+
+QString ServerProfileStore::passwordToStore(const ServerProfile &p)
+{
+    const bool secrets = m_passwords == Passwords::SecretStoreFirst;
+    if (!p.savePassword || p.password.isEmpty()) {
+        if (secrets)
+            SecretStore::remove(secretKey(p.itemName));
+        return {};
+    }
+    if (secrets && SecretStore::write(secretKey(p.itemName), p.password) == SecretStore::Result::Done)
+        return {};
+    m_passwordsInSettingsFile = true;
+    return encodePassword(p.password);
+}
 
 int ServerProfileStore::indexOf(const QString &name) const
 {
@@ -58,15 +106,14 @@ QString ServerProfileStore::loadProfiles()
 {
     m_items.clear();
     const auto store = openStore(m_storePath);
-    if (!store->keyExists(ProfilesKey))
+    if (!store->keyExists(profilesKey()))
         return {};
-    for (const QString &sub : store->subKeys(ProfilesKey)) {
-        const QString key = ProfilesKey + u'\\' + sub;
+    for (const QString &sub : store->subKeys(profilesKey())) {
+        const QString key = profilesKey() + u'\\' + sub;
         ServerProfile p;
         try {
             p.hostName = store->readString(key, u"hostname"_s);
             p.itemName = store->readString(key, u"itemname"_s, p.hostName);
-            p.password = decodePassword(store->readString(key, u"password"_s));
             p.hostDirName = store->readString(key, u"hostdirname"_s);
             p.localDirName = store->readString(key, u"localdirname"_s);
             p.username = store->readString(key, u"username"_s);
@@ -78,7 +125,11 @@ QString ServerProfileStore::loadProfiles()
             p.timeout = readNumber(*store, key, u"timeout"_s, 60);
             p.useNoop = store->readString(key, u"usenoop"_s) == u"1"_s;
             p.secure = store->readString(key, u"secure"_s) == u"1"_s;
+            p.password = storedPassword(p.itemName, store->readString(key, u"password"_s), p.savePassword);
             p.protocol = readNumber(*store, key, u"protocol"_s, 0);
+            // Older versions knew only "secure" for SFTP and may have left the protocol at FTP.
+            if (p.secure)
+                p.protocol = ServerProfile::Sftp;
         } catch (const NotANumber &e) {
             return u"'%1' is not a valid integer value"_s.arg(e.text);
         }
@@ -97,21 +148,23 @@ QString ServerProfileStore::loadProfiles()
 bool ServerProfileStore::saveProfiles(QStringList *skipped)
 {
     const auto store = openStore(m_storePath);
-    store->createKey(ProfilesKey);
+    store->createKey(profilesKey());
     if (!store->sync())
         return false;
+    m_passwordsInSettingsFile = false;
 
+    std::set<QString> keys;
     for (int i = 0; i < count(); ++i) {
         const ServerProfile &p = m_items.at(i);
         const QString sub = p.itemName.isEmpty() ? u"Untitled "_s + QString::number(i) : p.itemName;
-        // Windows refuse such names; a profile given one anyway is left out rather than stored
-        // where it would not read back.
-        if (!isStorableName(sub)) {
+        // Windows refuse such names; a profile given one anyway, or one whose key an earlier
+        // profile already took, is left out rather than stored where it would not read back.
+        if (!isStorableName(sub) || !keys.insert(sub.toCaseFolded()).second) {
             if (skipped)
                 skipped->append(p.itemName);
             continue;
         }
-        const QString key = ProfilesKey + u'\\' + sub;
+        const QString key = profilesKey() + u'\\' + sub;
         for (int n = 0; !store->readString(key, bookmarkName(n)).isEmpty(); ++n)
             store->deleteValue(key, bookmarkName(n));
         store->createKey(key);
@@ -130,7 +183,7 @@ bool ServerProfileStore::saveProfiles(QStringList *skipped)
         store->writeString(key, u"Comment"_s, p.comment);
         store->writeString(key, u"UseNoop"_s, boolText(p.useNoop));
         store->writeString(key, u"Protocol"_s, QString::number(p.protocol));
-        store->writeString(key, u"Password"_s, p.savePassword ? encodePassword(p.password) : QString());
+        store->writeString(key, u"Password"_s, passwordToStore(p));
         for (int n = 0; n < p.bookmarks.size(); ++n)
             store->writeString(key, bookmarkName(n), p.bookmarks.at(n));
         store->writeString(key, TrustedValue, p.trustedFingerprints.join(u' '));
@@ -143,13 +196,19 @@ void ServerProfileStore::eraseProfileKey(const QString &name)
     if (name.isEmpty())
         return; // would name the profiles key itself
     const auto store = openStore(m_storePath);
-    store->deleteKey(ProfilesKey + u'\\' + name);
+    store->deleteKey(profilesKey() + u'\\' + name);
     store->sync();
+    if (m_passwords == Passwords::SecretStoreFirst)
+        SecretStore::remove(secretKey(name));
 }
 
+// The store matches key names without regard to case, so "Home" and "home" would share one key
+// and the later profile would overwrite the earlier.
 bool ServerProfileStore::siteNameExists(const QString &name) const
 {
-    return indexOf(name) >= 0;
+    return std::any_of(m_items.cbegin(), m_items.cend(), [&name](const ServerProfile &p) {
+        return p.itemName.compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 void ServerProfileStore::addProfile(const ServerProfile &profile)
@@ -167,7 +226,11 @@ bool ServerProfileStore::isStorableName(const QString &name)
 
 ServerProfileStore::RenameResult ServerProfileStore::renameProfile(int index, const QString &newName)
 {
-    if (index < 0 || index >= count() || siteNameExists(newName))
+    if (index < 0 || index >= count())
+        return RenameResult::NameTaken;
+    // Only a change of letter case may reuse the profile's own name.
+    const bool ownName = m_items.at(index).itemName.compare(newName, Qt::CaseInsensitive) == 0;
+    if (m_items.at(index).itemName == newName || (!ownName && siteNameExists(newName)))
         return RenameResult::NameTaken;
     if (!isStorableName(newName))
         return RenameResult::BadName;

@@ -6,17 +6,27 @@
 #include <QString>
 
 // The ordered list of server profiles and its per-user store. Each profile is one subkey of
-// ProfilesKey, named after its ItemName, holding string values. Every operation opens the store
+// profilesKey(), named after its ItemName, holding string values. Every operation opens the store
 // afresh, as registry keys are opened, so two lists never hold stale copies of the file.
 class ServerProfileStore
 {
 public:
-    static const QString ProfilesKey; // "Software\Pellicon Software\Internet\Profiles"
+    // A function rather than a global: a global initialised from another file's global would
+    // depend on the order in which the program initialises them.
+    static QString profilesKey();
     static const QString KEY;         // the password key
     static const QString SaveErrorText; // "Error 1: Could not save the server profiles."
 
+    // Where saved passwords go: the desktop's secret store when one answers (the settings file
+    // keeps the reversible form otherwise), or always the settings file.
+    enum class Passwords { SecretStoreFirst, SettingsFileOnly };
+
     // storePath: the settings file; empty for the per-user one.
-    explicit ServerProfileStore(const QString &storePath = {});
+    explicit ServerProfileStore(const QString &storePath = {}, Passwords passwords = Passwords::SecretStoreFirst);
+    // After a save: whether a password went into the settings file for want of a secret store.
+    bool passwordsInSettingsFile() const { return m_passwordsInSettingsFile; }
+    QString settingsFilePath() const;
+    static const QString PasswordInSettingsFileText;
 
     QList<ServerProfile> &items() { return m_items; }
     const QList<ServerProfile> &items() const { return m_items; }
@@ -48,6 +58,12 @@ public:
     static QString decodePassword(const QString &text);
 
 private:
+    QString storedPassword(const QString &name, const QString &stored, bool saved) const;
+    QString passwordToStore(const ServerProfile &profile);
+    static QString secretKey(const QString &name);
+
     QString m_storePath;
+    Passwords m_passwords;
+    bool m_passwordsInSettingsFile = false;
     QList<ServerProfile> m_items;
 };

@@ -452,7 +452,7 @@ void MySitesDialog::itemRenamed(QTreeWidgetItem *item)
             MessageBox::warning(this, u"My Sites"_s, ServerProfileStore::NameTakenText);
         return;
     }
-    const bool taken = m_profiles.siteNameExists(name);
+    const bool taken = m_profiles.siteNameExists(name) && name.compare(p->itemName, Qt::CaseInsensitive) != 0;
     if (taken || !ServerProfileStore::isStorableName(name)) {
         MessageBox::warning(this, u"My Sites"_s, taken ? ServerProfileStore::NameTakenText : ServerProfileStore::BadNameText);
         m_filling = true;

@@ -127,6 +127,12 @@ void RemoteServerWindow::askBeforeTrusting()
             return GalleryUploader::TrustChoice::Once;
         return GalleryUploader::TrustChoice::Cancel;
     });
+    m_uploader->setCreateFolderQuestion([this](const QString &folder) {
+        return MessageBox::question(this, u"Remote Server"_s,
+                                    u"The folder %1 does not exist on the server.\n\nCreate it?"_s.arg(folder),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes;
+    });
 }
 
 RemoteServerWindow::~RemoteServerWindow() = default;

@@ -1,5 +1,7 @@
 #include "ServerProfileWizard.h"
 
+#include "SecretStore.h"
+
 #include "ServerProfileStore.h"
 #include "ProxySettingsDialog.h"
 #include "MessageBox.h"
@@ -64,7 +66,7 @@ ServerProfileWizard::ServerProfileWizard(const ServerProfileStore &profiles, QWi
     m_pages = new QStackedWidget;
     m_pages->addWidget(fieldPage({{u"Profile Name: (example: My Home Site)"_s, m_nickname}}));
     m_pages->addWidget(fieldPage({{u"Username:"_s, m_userName}, {u"Password:"_s, m_password}, {QString(), m_anonymous},
-                                  {QString(), m_savePassword}}));
+                                  {QString(), m_savePassword}, {QString(), m_passwordNote}}));
     m_pages->addWidget(fieldPage({{u"Hostname: (example: ftp.mysite.com)"_s, m_host},
                                   {u"Default folder on host: (optional)"_s, m_remotePath}}));
     m_pages->addWidget(fieldPage({{QString(), m_noProxyButton}, {QString(), m_proxyButton}}));
@@ -95,6 +97,11 @@ void ServerProfileWizard::createFields()
     m_savePassword = new QCheckBox(u"Save Password"_s);
     m_savePassword->setObjectName(u"savePassword"_s);
     m_savePassword->setChecked(true);
+    // Without a secret store the password can only be kept in the settings file: the user is told.
+    m_passwordNote = new QLabel(ServerProfileStore::PasswordInSettingsFileText.arg(m_profiles.settingsFilePath()));
+    m_passwordNote->setObjectName(u"passwordNote"_s);
+    m_passwordNote->setWordWrap(true);
+    m_passwordNote->hide(); // until the password step has asked the store
     m_host = new QLineEdit;
     m_host->setObjectName(u"host"_s);
     m_remotePath = new QLineEdit;
@@ -225,6 +232,7 @@ void ServerProfileWizard::showNextStep()
             MessageBox::warning(this, u"Server Profile Wizard"_s, ServerProfileStore::BadNameText);
             return;
         }
+        m_passwordNote->setVisible(!SecretStore::isAvailable());
         showStep(2);
         m_userName->setFocus();
         break;

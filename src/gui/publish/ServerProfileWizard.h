@@ -41,6 +41,7 @@ private:
     QLineEdit *m_password = nullptr;
     QCheckBox *m_anonymous = nullptr;
     QCheckBox *m_savePassword = nullptr;
+    QLabel *m_passwordNote = nullptr;
     QLineEdit *m_host = nullptr;
     QLineEdit *m_remotePath = nullptr;
     QPushButton *m_backButton = nullptr;
