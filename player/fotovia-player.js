@@ -350,8 +350,9 @@
 
   // ---------------------------------------------------------------- one gallery
 
-  function Gallery(root, xmlUrl, boxW, boxH, xmlName) {
+  function Gallery(root, xmlUrl, boxW, boxH, xmlName, scaleUp) {
     this.root = root;
+    this.scaleUp = scaleUp;
     this.xmlUrl = xmlUrl;
     this.xmlName = xmlName;
     this.boxW = boxW;
@@ -373,16 +374,18 @@
 
   var G = Gallery.prototype;
 
+  // An old page's object fixed the gallery's size, so it only shrinks to a narrower page; the
+  // container of a new page is sized by the page and the gallery follows it either way.
   G.fitToPage = function () {
     var self = this, root = this.root;
-    root.style.width = this.boxW + 'px';
+    if (!this.scaleUp) root.style.width = this.boxW + 'px';
     root.style.height = this.boxH + 'px';
     var fit = guard(function () {
       var avail = root.clientWidth;
-      var s = avail > 0 && avail < self.boxW ? avail / self.boxW : 1;
+      var s = avail > 0 && (self.scaleUp || avail < self.boxW) ? avail / self.boxW : 1;
       self.scale = s;
       root.style.height = Math.round(self.boxH * s) + 'px';
-      if (self.stage) self.stage.style.transform = s < 1 ? 'scale(' + s + ')' : '';
+      if (self.stage) self.stage.style.transform = s !== 1 ? 'scale(' + s + ')' : '';
     });
     this.fit = fit;
     fit();
@@ -1230,12 +1233,25 @@
     return (emb && emb.getAttribute('src')) || obj.getAttribute('data') || '';
   }
 
+  // Old pages name the movie, which sits beside the gallery file of the same name. Fotovia wrote the
+  // name bare, so a # or ? in it is part of the name when the name still ends in .swf.
   function xmlNameOf(movie) {
-    var mm = /^([^?#]*)(.*)$/.exec(String(movie).trim());
+    var m = String(movie).trim();
+    if (/\.swf$/i.test(m)) return m.slice(0, -4) + '.xml';
+    var mm = /^([^?#]*)(.*)$/.exec(m);
     var path = mm[1], rest = mm[2];
-    if (/\.swf$/i.test(path)) path = path.slice(0, -4) + '.xml';
-    else if (!/\.xml$/i.test(path)) path += '.xml';
+    if (!/\.xml$/i.test(path)) path += '.xml';
     return path + rest;
+  }
+
+  // A file name as one address: each folder and the name percent-encoded whole, as the page's
+  // preload hint writes it.
+  function fileAddress(name) {
+    return String(name).replace(/\\/g, '/').split('/').map(function (part) {
+      return encodeURIComponent(part).replace(/[!'()*]/g, function (c) {
+        return '%' + c.charCodeAt(0).toString(16).toUpperCase();
+      });
+    }).join('/');
   }
 
   function sizeOf(v, def) {
@@ -1243,25 +1259,40 @@
     return /%/.test(String(v || '')) || !(n > 0) ? def : Math.min(n, BIG);
   }
 
-  function upgradeObject(obj) {
-    if (!obj || obj[UPGRADED] || !obj.parentNode) return;
-    obj[UPGRADED] = true;
-    injectCss();
-    var xmlPath = xmlNameOf(movieOf(obj));
+  function start(root, xmlPath, address, w, h, scaleUp) {
     var url;
-    try { url = new URL(xmlPath, document.baseURI).href; } catch (e) { url = xmlPath; }
-    var root = document.createElement('div');
-    root.className = 'fv-root';
+    try { url = new URL(address, document.baseURI).href; } catch (e) { url = address; }
+    root.classList.add('fv-root');
     root.dataset.fotovia = 'gallery';
-    var align = obj.getAttribute('align');
-    if (align) root.setAttribute('data-align', align);
-    obj.parentNode.replaceChild(root, obj);
-    var g = new Gallery(root, url, sizeOf(obj.getAttribute('width'), 400), sizeOf(obj.getAttribute('height'), 300),
-      baseName(xmlPath.replace(/[?#].*$/, '')) || xmlPath);
+    var g = new Gallery(root, url, w, h, baseName(xmlPath) || xmlPath, scaleUp);
     galleries.push(g);
     if (!primary) primary = g;
     root.fotovia = g;
     g.load();
+  }
+
+  function upgradeObject(obj) {
+    if (!obj || obj[UPGRADED] || !obj.parentNode) return;
+    obj[UPGRADED] = true;
+    injectCss();
+    var xmlPath = xmlNameOf(movieOf(obj)), bare = xmlPath.replace(/[?#].*$/, '');
+    var plain = /\.swf$/i.test(movieOf(obj).trim()) && !/^[a-z][a-z0-9+.-]*:/i.test(xmlPath);
+    var address = plain ? fileAddress(xmlPath) : xmlPath;
+    var root = document.createElement('div');
+    var align = obj.getAttribute('align');
+    if (align) root.setAttribute('data-align', align);
+    obj.parentNode.replaceChild(root, obj);
+    start(root, bare, address, sizeOf(obj.getAttribute('width'), 400), sizeOf(obj.getAttribute('height'), 300), false);
+  }
+
+  // The container of a page saved by this version: the gallery file's name, its designed size.
+  function upgradeContainer(box) {
+    if (!box || box[UPGRADED]) return;
+    box[UPGRADED] = true;
+    injectCss();
+    var name = box.getAttribute('data-gallery') || '';
+    start(box, name, fileAddress(name), sizeOf(box.getAttribute('data-width'), 400),
+      sizeOf(box.getAttribute('data-height'), 300), true);
   }
 
   function objectBefore(script) {
@@ -1276,6 +1307,8 @@
       if (script) upgradeObject(objectBefore(script));
       var all = document.querySelectorAll('object[id="Pellicon"]');
       for (var i = 0; i < all.length; i++) upgradeObject(all[i]);
+      all = document.querySelectorAll('.fotovia-gallery[data-gallery]');
+      for (i = 0; i < all.length; i++) upgradeContainer(all[i]);
     } catch (err) {
       report(err);
     }
