@@ -359,8 +359,9 @@ const TYPES = {
   '.png': 'image/png', '.mp3': 'audio/mpeg', '.wav': 'audio/wav', '.swf': 'application/x-shockwave-flash',
 };
 
-// Serves one folder on 127.0.0.1 at a free port; `requests` lists every path asked for.
-function serve(root) {
+// Serves one folder on 127.0.0.1 at a free port; `requests` lists every path asked for. Answers
+// are marked no-store unless `store` is set (a no-store page never enters the back/forward cache).
+function serve(root, { store = false } = {}) {
   const requests = [];
   const server = http.createServer((req, res) => {
     let rel;
@@ -373,7 +374,7 @@ function serve(root) {
       return;
     }
     const body = fs.readFileSync(file);
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream', 'Content-Length': body.length, 'Cache-Control': 'no-store' });
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream', 'Content-Length': body.length, 'Cache-Control': store ? 'no-cache' : 'no-store' });
     res.end(body);
   });
   return new Promise((resolve) => {
