@@ -280,6 +280,11 @@
     '.fv-cell:hover>.fv-hl,.fv-cell.fv-cur>.fv-hl,.fv-tile:hover>.fv-hl,.fv-tile:focus-visible>.fv-hl{display:block}',
     '.fv-btn{all:unset;position:absolute;display:block;box-sizing:border-box;cursor:pointer;overflow:visible}',
     '.fv-btn:focus-visible{outline:2px solid #4a90d9;outline-offset:1px}',
+    // A shrunken gallery keeps 24 CSS px to tap: --fv-hit is 12 px before the stage's scale.
+    '.fv-button::after,.fv-full::after{content:"";position:absolute;left:50%;top:50%;transform:translate(-50%,-50%);',
+    'width:max(100%,calc(2*var(--fv-hit,12px)));height:max(100%,calc(2*var(--fv-hit,12px)))}',
+    // A button's background never leaves its box anyway; its tap margin must.
+    '.fv-button.fv-masked{overflow:visible}',
     '.fv-masked{overflow:hidden}',
     '.fv-link{position:absolute;left:0;top:0;right:0;bottom:0;display:block;cursor:default;outline:none}',
     '.fv-link:focus-visible{outline:3px solid #4a90d9;outline-offset:-3px}',
@@ -297,7 +302,7 @@
     '.fv-vbtn{all:unset;box-sizing:border-box;width:44px;height:44px;border-radius:22px;background:rgba(0,0,0,.6);',
     'color:#fff;font:28px/44px Arial,sans-serif;text-align:center;cursor:pointer}',
     '.fv-vbtn:focus-visible{outline:3px solid #4a90d9}',
-    '.fv-full{all:unset;position:absolute;right:4px;top:4px;width:24px;height:24px;z-index:4;cursor:pointer;',
+    '.fv-full{all:unset;position:absolute;right:8px;top:8px;width:24px;height:24px;z-index:4;cursor:pointer;',
     'background:rgba(0,0,0,.45);color:#fff;font:18px/24px Arial,sans-serif;text-align:center}',
     '.fv-full:focus-visible{outline:3px solid #4a90d9}',
     '.fv-photo{position:absolute;max-width:none;opacity:0;transition:opacity ' + FADE_MS + 'ms ease}',
@@ -406,7 +411,10 @@
       var s = avail > 0 && (self.scaleUp || avail < self.boxW) ? avail / self.boxW : 1;
       self.scale = s;
       root.style.height = Math.round(self.boxH * s) + 'px';
-      if (self.stage) self.stage.style.transform = s !== 1 ? 'scale(' + s + ')' : '';
+      if (self.stage) {
+        self.stage.style.transform = s !== 1 ? 'scale(' + s + ')' : '';
+        self.stage.style.setProperty('--fv-hit', (12 / s).toFixed(2) + 'px');
+      }
     });
     this.fit = fit;
     fit();
@@ -646,6 +654,9 @@
       self.loader.style.display = 'none';
       var olds = Array.prototype.slice.call(link.children);
       place(node, box.x, box.y, box.w, box.h);
+      // The first photo appears at once: a fade would only delay what the visitor came for.
+      var wait = self.firstShown ? FADE_MS + 30 : 0;
+      if (!wait) node.style.transition = 'none';
       link.appendChild(node);
       void node.offsetWidth; // commit the transparent start so the fade runs
       node.classList.add('fv-in');
@@ -654,7 +665,7 @@
       setTimeout(guard(function () {
         olds.forEach(function (o) { if (o.parentNode) o.parentNode.removeChild(o); });
         if (tok === self.token) self.root.dataset.state = 'shown';
-      }), FADE_MS + 30);
+      }), wait);
       self.photoShown(tok);
     };
 
@@ -1021,7 +1032,8 @@
         cover.draggable = false;
         place(cover, M.pad, M.pad, M.imgW, M.imgH);
         cover.onerror = function () { cover.style.visibility = 'hidden'; };
-        cover.src = cu;
+        // Fetched when the menu first opens, never ahead of the first photo.
+        cover.dataset.src = cu;
       }
       var tx = el('div', 'fv-tiletext', t);
       tx.style.left = (2 * M.pad + M.imgW) + 'px';
@@ -1045,6 +1057,10 @@
     this.opener = ae && this.root.contains(ae) && !this.menu.contains(ae) ? ae : null;
     this.menuOpen = true;
     this.menu.classList.add('fv-open');
+    Array.prototype.forEach.call(this.menu.querySelectorAll('img[data-src]'), function (c) {
+      c.src = c.dataset.src;
+      c.removeAttribute('data-src');
+    });
     this.updateState();
     if (!quiet) {
       var t = this.menu.querySelector('.fv-tile');

@@ -25,6 +25,9 @@ test('a gallery built by fotovia-cli plays its photos', { ...h.LIMIT, skip: !cli
   colours.forEach((rgb, i) => fs.writeFileSync(path.join(photos, `photo ${i + 1}.png`), fx.encodePng(320, 240, rgb)));
   execFileSync(cli, ['build', photos, path.join(site, 'gallery.xml'), '--album', 'Colours'], { stdio: 'pipe' });
   assert.ok(fs.existsSync(path.join(site, 'fotovia-player.js')), 'the saved folder carries the player');
+  const shipped = fs.readFileSync(path.join(site, 'fotovia-player.js'), 'utf8');
+  assert.ok(shipped.length < 60 * 1024, `the player visitors download is ${shipped.length} bytes`);
+  assert.ok(!/\brequire\(|\bimport\s|<script/.test(shipped), 'the player loads nothing else');
   assert.ok(fs.existsSync(path.join(site, 'images', 'photo_2.jpg')));
 
   const g = { dir: site, page: 'gallery.html', xml: 'gallery.xml' };

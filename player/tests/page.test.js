@@ -85,3 +85,47 @@ test('the container scales the gallery to its column, down on a phone and up on 
     });
   }
 });
+
+test('on a phone every button and thumbnail keeps a 24 px target', h.LIMIT, async () => {
+  const g = await h.galleryFor(browser, h.albumsPlan(2, 6), { modern: true });
+  const o = await h.openGallery(browser, g, { width: 320, height: 640 });
+  try {
+    const small = await o.page.evaluate(() => {
+      const out = [];
+      for (const b of document.querySelectorAll('.fv-button,.fv-full,.fv-cell')) {
+        const r = b.getBoundingClientRect(), cx = r.left + r.width / 2, cy = r.top + r.height / 2;
+        // Only thumbnails wholly in the strip's view: the one cut at its edge is partly hidden.
+        const view = document.querySelector('.fv-view').getBoundingClientRect();
+        if (b.matches('.fv-cell') && (r.left < view.left || r.right > view.right)) continue;
+        for (const [dx, dy] of [[-11.5, 0], [11.5, 0], [0, -11.5], [0, 11.5]]) {
+          const root = document.querySelector('.fv-stage').getBoundingClientRect();
+          if (cy + dy > root.bottom || cx + dx > root.right) continue; // the gallery's own edge
+          const hit = document.elementFromPoint(cx + dx, cy + dy);
+          // Buttons the design stacks closer than 24 px share the space between them.
+          const other = dy && hit && hit.closest('.fv-button,.fv-full,.fv-cell');
+          if (!hit || (!b.contains(hit) && !other)) out.push(`${b.className} ${b.dataset.action ?? b.dataset.index ?? ''} at ${dx},${dy}`);
+        }
+      }
+      return out;
+    });
+    assert.deepEqual(small, []);
+    assert.deepEqual(o.faults, []);
+  } finally { await o.close(); }
+});
+
+test('the first photo shows without a fade and the closed album menu fetches nothing first', h.LIMIT, async () => {
+  const g = await h.galleryFor(browser, h.albumsPlan(3, 4), { modern: true });
+  const o = await h.openGallery(browser, g);
+  try {
+    assert.equal(await o.page.$eval('.fv-photo', (p) => p.style.transition), 'none');
+    // The other albums' covers are their first thumbnails: not asked for while the menu is shut.
+    assert.ok(!o.server.requests.includes('/images/photo5_s.jpg'), o.server.requests.join(' '));
+    await o.page.click('.fv-button[data-action="showcatagories"]');
+    await o.page.waitForFunction(() => [...document.querySelectorAll('.fv-cover')].every((c) => c.complete && c.naturalWidth));
+    assert.ok(o.server.requests.includes('/images/photo5_s.jpg'));
+    await o.page.click('.fv-tile[data-album="2"]');
+    await h.waitPhoto(o.page, 2, 1);
+    assert.notEqual(await o.page.$eval('.fv-photo.fv-in', (p) => p.style.transition), 'none', 'later photos fade in');
+    assert.deepEqual(o.faults, []);
+  } finally { await o.close(); }
+});
