@@ -36,6 +36,10 @@
     };
   }
 
+  function reducedMotion() {
+    try { return window.matchMedia('(prefers-reduced-motion: reduce)').matches; } catch (e) { return false; }
+  }
+
   function clamp(v, lo, hi) { return v < lo ? lo : v > hi ? hi : v; }
 
   function el(tag, cls, parent) {
@@ -276,10 +280,31 @@
     '.fv-cell:hover>.fv-hl,.fv-cell.fv-cur>.fv-hl,.fv-tile:hover>.fv-hl,.fv-tile:focus-visible>.fv-hl{display:block}',
     '.fv-btn{all:unset;position:absolute;display:block;box-sizing:border-box;cursor:pointer;overflow:visible}',
     '.fv-btn:focus-visible{outline:2px solid #4a90d9;outline-offset:1px}',
+    // A shrunken gallery keeps 24 CSS px to tap: --fv-hit is 12 px before the stage's scale.
+    '.fv-button::after,.fv-full::after{content:"";position:absolute;left:50%;top:50%;transform:translate(-50%,-50%);',
+    'width:max(100%,calc(2*var(--fv-hit,12px)));height:max(100%,calc(2*var(--fv-hit,12px)))}',
+    // A button's background never leaves its box anyway; its tap margin must.
+    '.fv-button.fv-masked{overflow:visible}',
     '.fv-masked{overflow:hidden}',
     '.fv-link{position:absolute;left:0;top:0;right:0;bottom:0;display:block;cursor:default;outline:none}',
+    '.fv-link:focus-visible{outline:3px solid #4a90d9;outline-offset:-3px}',
+    '.fv-cell:focus-visible{outline:3px solid #4a90d9;outline-offset:-3px}',
+    '.fv-live{position:absolute;width:1px;height:1px;overflow:hidden;clip:rect(0 0 0 0);white-space:nowrap}',
+    '@media (prefers-reduced-motion:reduce){.fv-root *{transition:none!important;animation-duration:1ms!important}}',
     '.fv-link[href]{cursor:pointer}',
-    '.fv-display{touch-action:pan-y}',
+    '.fv-display{touch-action:pan-y pinch-zoom}',
+    '.fv-viewer{position:fixed;left:0;top:0;right:0;bottom:0;z-index:2147483000;background:#000;overflow:hidden;',
+    'touch-action:none;-webkit-user-select:none;user-select:none}',
+    '.fv-vimg{position:absolute;left:0;top:0;width:100%;height:100%;object-fit:contain;transform-origin:50% 50%}',
+    '.fv-vcap{position:absolute;left:0;right:0;bottom:0;padding:8px 64px;background:rgba(0,0,0,.6);color:#fff;',
+    'font:16px Arial,sans-serif;text-align:center}',
+    '.fv-vbar{position:absolute;right:8px;top:8px;display:flex;gap:8px}',
+    '.fv-vbtn{all:unset;box-sizing:border-box;width:44px;height:44px;border-radius:22px;background:rgba(0,0,0,.6);',
+    'color:#fff;font:28px/44px Arial,sans-serif;text-align:center;cursor:pointer}',
+    '.fv-vbtn:focus-visible{outline:3px solid #4a90d9}',
+    '.fv-full{all:unset;position:absolute;right:8px;top:8px;width:24px;height:24px;z-index:4;cursor:pointer;',
+    'background:rgba(0,0,0,.45);color:#fff;font:18px/24px Arial,sans-serif;text-align:center}',
+    '.fv-full:focus-visible{outline:3px solid #4a90d9}',
     '.fv-photo{position:absolute;max-width:none;opacity:0;transition:opacity ' + FADE_MS + 'ms ease}',
     '.fv-photo.fv-in{opacity:1}',
     '.fv-caption{position:absolute;left:50%;transform:translateX(-50%);max-width:100%;padding:2px 6px;',
@@ -296,7 +321,8 @@
     '.fv-missing::before{content:"";width:28px;height:22px;margin-bottom:6px;border:2px solid #eee;',
     'border-radius:3px;background:linear-gradient(135deg,transparent 45%,#eee 45%,#eee 55%,transparent 55%)}',
     '.fv-strip{touch-action:pan-y}',
-    '.fv-view{position:absolute;left:0;top:0;right:0;bottom:0;overflow:hidden}',
+    // clip, unlike hidden, lets no focused thumbnail scroll the strip's frame behind our back.
+    '.fv-view{position:absolute;left:0;top:0;right:0;bottom:0;overflow:hidden;overflow:clip}',
     '.fv-track{position:absolute;left:0;top:0;height:100%;will-change:transform}',
     '.fv-thumb{position:absolute;max-width:none;-webkit-user-drag:none}',
     '.fv-thumb.fv-fade{opacity:0;transition:opacity .4s ease}.fv-thumb.fv-fade.fv-in{opacity:1}',
@@ -350,8 +376,9 @@
 
   // ---------------------------------------------------------------- one gallery
 
-  function Gallery(root, xmlUrl, boxW, boxH, xmlName) {
+  function Gallery(root, xmlUrl, boxW, boxH, xmlName, scaleUp) {
     this.root = root;
+    this.scaleUp = scaleUp;
     this.xmlUrl = xmlUrl;
     this.xmlName = xmlName;
     this.boxW = boxW;
@@ -373,16 +400,21 @@
 
   var G = Gallery.prototype;
 
+  // An old page's object fixed the gallery's size, so it only shrinks to a narrower page; the
+  // container of a new page is sized by the page and the gallery follows it either way.
   G.fitToPage = function () {
     var self = this, root = this.root;
-    root.style.width = this.boxW + 'px';
+    if (!this.scaleUp) root.style.width = this.boxW + 'px';
     root.style.height = this.boxH + 'px';
     var fit = guard(function () {
       var avail = root.clientWidth;
-      var s = avail > 0 && avail < self.boxW ? avail / self.boxW : 1;
+      var s = avail > 0 && (self.scaleUp || avail < self.boxW) ? avail / self.boxW : 1;
       self.scale = s;
       root.style.height = Math.round(self.boxH * s) + 'px';
-      if (self.stage) self.stage.style.transform = s < 1 ? 'scale(' + s + ')' : '';
+      if (self.stage) {
+        self.stage.style.transform = s !== 1 ? 'scale(' + s + ')' : '';
+        self.stage.style.setProperty('--fv-hit', (12 / s).toFixed(2) + 'px');
+      }
     });
     this.fit = fit;
     fit();
@@ -504,6 +536,7 @@
 
   G.build = function (m) {
     this.m = m;
+    this.loadMuted();
     var stage = this.stage = el('div', 'fv-stage', this.root);
     place(stage, 0, 0, m.w, m.h);
     // The stage's frame lies under the components, as on the design canvas.
@@ -513,6 +546,8 @@
     this.buildMenu();
     this.buildButtons();
     this.bindInput();
+    this.bindOutside();
+    this.buildAnnouncer();
     this.fit();
     this.ready = true;
     this.root.dataset.state = 'ready';
@@ -520,15 +555,26 @@
     var start = this === primary ? parseHash() : null;
     if (!start || !this.validPhoto(start.a, start.p)) start = { a: 0, p: 0 };
     if (m.albums.length) this.show(start.a, start.p);
-    if (!this.shownOnce()) this.buildSounds();
+    this.waitForVisitor();
     if (m.playOnStart) this.play();
     if (m.albumsOnStart) this.openMenu(true);
     this.refreshButtons();
     this.root.dispatchEvent(new CustomEvent('fotovia:ready', { bubbles: true }));
   };
 
-  // Whether a first photo is on its way; the sounds wait for it.
-  G.shownOnce = function () { return this.cur.p >= 0 || this.firstShown; };
+  // Screen readers hear each photo change; the region is the usual visually hidden one.
+  G.buildAnnouncer = function () {
+    this.live = el('div', 'fv-live', this.root);
+    this.live.setAttribute('aria-live', 'polite');
+    this.live.setAttribute('role', 'status');
+  };
+
+  G.announce = function () {
+    var al = this.m.albums[this.cur.a], im = al && al.images[this.cur.p];
+    if (!im) return;
+    var text = 'Photo ' + (this.cur.p + 1) + ' of ' + al.images.length + (im.caption ? ': ' + im.caption : '');
+    if (this.live.textContent !== text) this.live.textContent = text;
+  };
 
   G.validPhoto = function (a, p) {
     var al = this.m.albums[a];
@@ -548,6 +594,11 @@
     link.addEventListener('click', guard(function (e) {
       if (self.swiped || !link.getAttribute('href')) { e.preventDefault(); self.swiped = false; }
     }));
+    var full = el('button', 'fv-full', box);
+    full.type = 'button';
+    full.setAttribute('aria-label', 'View full screen');
+    full.textContent = '\u26f6';
+    full.addEventListener('click', guard(function () { self.openViewer(); }));
     var cap = this.caption = el('div', 'fv-caption', box);
     var c = this.m.caption;
     cap.style.fontFamily = fontFamily(c.font, 'Arial,Helvetica,sans-serif');
@@ -603,6 +654,9 @@
       self.loader.style.display = 'none';
       var olds = Array.prototype.slice.call(link.children);
       place(node, box.x, box.y, box.w, box.h);
+      // The first photo appears at once: a fade would only delay what the visitor came for.
+      var wait = self.firstShown ? FADE_MS + 30 : 0;
+      if (!wait) node.style.transition = 'none';
       link.appendChild(node);
       void node.offsetWidth; // commit the transparent start so the fade runs
       node.classList.add('fv-in');
@@ -611,7 +665,7 @@
       setTimeout(guard(function () {
         olds.forEach(function (o) { if (o.parentNode) o.parentNode.removeChild(o); });
         if (tok === self.token) self.root.dataset.state = 'shown';
-      }), FADE_MS + 30);
+      }), wait);
       self.photoShown(tok);
     };
 
@@ -641,8 +695,6 @@
     if (!this.firstShown) {
       this.firstShown = true;
       try { performance.mark('fotovia-first-photo'); } catch (e) { /* no timing API */ }
-      // Sounds load after the first photo, so that they do not hold up what the visitor sees first.
-      this.buildSounds();
     }
     this.root.dispatchEvent(new CustomEvent('fotovia:photo', {
       bubbles: true, detail: { album: this.cur.a + 1, photo: this.cur.p + 1 }
@@ -683,6 +735,8 @@
     this.renderCells();
     this.markCell();
     this.updateState();
+    if (this.firstShown) this.announce();
+    if (this.viewer) this.viewPhoto();
     if (this === primary) writeHash(a, p);
   };
 
@@ -786,10 +840,14 @@
 
   G.makeCell = function (image, i) {
     var c = this.m.cell, self = this;
-    var b = el('button', 'fv-btn fv-cell', this.track);
+    var b = el('button', 'fv-btn fv-cell');
     b.type = 'button';
-    b.tabIndex = -1;
     b.dataset.index = String(i);
+    // Tab walks the thumbnails in photo order, so a cell made later for an earlier photo goes first.
+    var after = null;
+    for (var k = i + 1; k < this.cells.length && k <= i + 401; k++) if (this.cells[k]) { after = this.cells[k]; break; }
+    if (!after) for (var c2 = this.track.lastElementChild; c2 && +c2.dataset.index > i; c2 = c2.previousElementSibling) after = c2;
+    this.track.insertBefore(b, after);
     place(b, c.offset + i * this.cellStep(), c.offset, c.w, c.h);
     if (c.alpha < 100) b.style.opacity = String(c.alpha / 100);
     if (c.grad) b.style.backgroundImage = gradientCss(c.fill, 100, c.gradC, 100, c.angle);
@@ -811,7 +869,8 @@
     if (c.border) addBorder(b, c.borderC, c.borderSolid ? 'solid' : 'dotted');
     if (c.highlight && c.highlightW > 0) addHighlight(b, c.highlightW, c.highlightC);
     if (i === this.cur.p) b.classList.add('fv-cur');
-    b.addEventListener('pointerenter', guard(function () { self.blip(); }));
+    b.addEventListener('pointerenter', guard(function (e) { self.blip(e); }));
+    b.addEventListener('focus', guard(function () { self.keepInView(i); }));
     return b;
   };
 
@@ -830,7 +889,7 @@
     else if (right + c.offset > this.scrollX + vw) target = right + c.offset - vw;
     if (target === null) return;
     // A far jump (an address with a hash, the album's end) is not worth animating across.
-    if (Math.abs(target - this.scrollX) > vw * 2) { this.setScroll(target); return; }
+    if (Math.abs(target - this.scrollX) > vw * 2 || reducedMotion()) { this.setScroll(target); return; }
     this.scrollTarget = target;
     this.animate();
   };
@@ -973,7 +1032,8 @@
         cover.draggable = false;
         place(cover, M.pad, M.pad, M.imgW, M.imgH);
         cover.onerror = function () { cover.style.visibility = 'hidden'; };
-        cover.src = cu;
+        // Fetched when the menu first opens, never ahead of the first photo.
+        cover.dataset.src = cu;
       }
       var tx = el('div', 'fv-tiletext', t);
       tx.style.left = (2 * M.pad + M.imgW) + 'px';
@@ -984,17 +1044,23 @@
       el('span', '', tx).textContent = al.text;
       if (M.border) addBorder(t, M.borderC, M.borderSolid ? 'solid' : 'dashed');
       if (M.highlight && M.highlightW > 0) addHighlight(t, M.highlightW, M.highlightC);
-      t.addEventListener('pointerenter', guard(function () { self.blip(); }));
+      t.addEventListener('pointerenter', guard(function (e) { self.blip(e); }));
       t.addEventListener('click', guard(function () {
         self.show(i, 0);
-        self.closeMenu();
+        self.closeMenu(true);
       }));
     });
   };
 
   G.openMenu = function (quiet) {
+    var ae = document.activeElement;
+    this.opener = ae && this.root.contains(ae) && !this.menu.contains(ae) ? ae : null;
     this.menuOpen = true;
     this.menu.classList.add('fv-open');
+    Array.prototype.forEach.call(this.menu.querySelectorAll('img[data-src]'), function (c) {
+      c.src = c.dataset.src;
+      c.removeAttribute('data-src');
+    });
     this.updateState();
     if (!quiet) {
       var t = this.menu.querySelector('.fv-tile');
@@ -1002,10 +1068,30 @@
     }
   };
 
-  G.closeMenu = function () {
+  // Focus that was in the menu goes back to what opened it, instead of dropping to the page.
+  G.closeMenu = function (refocus) {
+    var hadFocus = this.menu.contains(document.activeElement);
     this.menuOpen = false;
     this.menu.classList.remove('fv-open');
     this.updateState();
+    var back = this.opener || this.buttonFor('showcatagories');
+    if ((refocus || hadFocus) && back && back.isConnected) focusQuietly(back);
+  };
+
+  G.buttonFor = function (action) {
+    for (var i = 0; i < (this.buttons || []).length; i++) if (this.buttons[i].def.action === action) return this.buttons[i].node;
+    return null;
+  };
+
+  // A press anywhere outside the open menu closes it (its own button toggles it itself).
+  G.bindOutside = function () {
+    var self = this;
+    document.addEventListener('pointerdown', guard(function (e) {
+      if (!self.menuOpen || self.menu.contains(e.target)) return;
+      var b = self.buttonFor('showcatagories');
+      if (b && b.contains(e.target)) return;
+      self.closeMenu(false);
+    }), true);
   };
 
   // ---------------------------------------------------------------- buttons
@@ -1034,7 +1120,7 @@
         face.style.color = rgba(f.color, f.alpha);
       }
       e.addEventListener('click', guard(function () { self.press(b.action); }));
-      e.addEventListener('pointerenter', guard(function () { self.blip(); }));
+      e.addEventListener('pointerenter', guard(function (e) { self.blip(e); }));
       return { def: b, node: e, face: face, drawn: null };
     });
   };
@@ -1056,6 +1142,8 @@
         : a === 'togglesounds' ? (on ? 'Sound on' : 'Sound off') : (on ? 'Hide albums' : 'Show albums');
       b.node.setAttribute('aria-label', label.trim() ? label : fallback);
       b.node.dataset.toggled = state ? 'true' : 'false';
+      if (a === 'togglesounds') b.node.setAttribute('aria-pressed', self.muted ? 'true' : 'false');
+      if (a === 'showcatagories') b.node.setAttribute('aria-expanded', self.menuOpen ? 'true' : 'false');
       var key;
       if (s.showText) {
         if (b.face.textContent !== label) b.face.textContent = label;
@@ -1087,6 +1175,8 @@
 
   // ---------------------------------------------------------------- sounds
 
+  // Nothing is fetched for the sounds until the visitor presses something inside the gallery:
+  // browsers would keep them silent before that anyway, and a host page's own clicks are not ours.
   G.buildSounds = function () {
     var self = this;
     if (this.soundsBuilt) return;
@@ -1105,88 +1195,269 @@
     };
     this.music = this.m.music ? make(this.m.music, 'music', true) : null;
     this.over = this.m.over ? make(this.m.over, 'overclick', false) : null;
-    this.startMusic();
   };
 
   G.startMusic = function () {
-    var self = this, a = this.music;
-    if (!a || this.muted) return;
-    var p;
-    try { p = a.play(); } catch (e) { p = null; }
-    if (p && typeof p.then === 'function') {
-      p.then(null, function () { if (!self.muted && a.paused) self.waitForVisitor(); });
-    }
-  };
-
-  // Browsers keep a page silent until the visitor touches it, so the music starts then.
-  G.waitForVisitor = function () {
-    var self = this;
-    if (this.waiting) return;
-    this.waiting = true;
-    var types = ['pointerdown', 'keydown', 'touchend', 'click'];
-    var go = guard(function () {
-      types.forEach(function (t) { document.removeEventListener(t, go, true); });
-      self.waiting = false;
-      // The visitor's first touch may be the sound button itself; let its click decide first.
-      setTimeout(guard(function () { self.startMusic(); }), 0);
-    });
-    types.forEach(function (t) { document.addEventListener(t, go, true); });
-  };
-
-  G.toggleSound = function () {
-    this.muted = !this.muted;
-    if (this.muted) {
-      if (this.music) this.music.pause();
-      if (this.over) this.over.pause();
-    } else {
-      this.startMusic();
-    }
-    this.updateState();
-  };
-
-  G.blip = function () {
-    var a = this.over;
-    if (!a || this.muted) return;
-    try { a.currentTime = 0; } catch (e) { /* not loaded yet */ }
+    if (this.muted || !this.m.music) return;
+    this.buildSounds();
+    var a = this.music;
+    if (!a) return;
     try {
       var p = a.play();
       if (p && typeof p.then === 'function') p.then(null, function () { /* blocked until the visitor acts */ });
     } catch (e) { /* unsupported */ }
   };
 
+  // Listening as the press bubbles out lets a first press on the sound button mute before any note.
+  G.waitForVisitor = function () {
+    var self = this, types = ['click', 'keyup'];
+    var go = guard(function () {
+      types.forEach(function (t) { self.root.removeEventListener(t, go); });
+      self.visited = true;
+      setTimeout(guard(function () { self.startMusic(); }), 0);
+    });
+    types.forEach(function (t) { self.root.addEventListener(t, go); });
+  };
+
+  var MUTE_KEY = 'fotovia-muted:';
+
+  G.loadMuted = function () {
+    try { this.muted = localStorage.getItem(MUTE_KEY + this.xmlUrl.replace(/#.*$/, '')) === '1'; } catch (e) { /* no storage */ }
+  };
+
+  G.toggleSound = function () {
+    this.muted = !this.muted;
+    try { localStorage.setItem(MUTE_KEY + this.xmlUrl.replace(/#.*$/, ''), this.muted ? '1' : '0'); } catch (e) { /* no storage */ }
+    if (this.muted) {
+      if (this.music) this.music.pause();
+      if (this.over) this.over.pause();
+    } else if (this.visited) {
+      this.startMusic();
+    }
+    this.updateState();
+  };
+
+  // Once per thing entered, and never a rattle when the pointer sweeps across the strip.
+  G.blip = function (e) {
+    var a = this.over, now = Date.now();
+    if (!a || this.muted || (e && e.pointerType && e.pointerType !== 'mouse')) return;
+    if (now - (this.lastBlip || 0) < 150) return;
+    this.lastBlip = now;
+    try { a.currentTime = 0; } catch (err) { /* not loaded yet */ }
+    try {
+      var p = a.play();
+      if (p && typeof p.then === 'function') p.then(null, function () { /* blocked until the visitor acts */ });
+    } catch (err) { /* unsupported */ }
+  };
+
   // ---------------------------------------------------------------- input
 
+  // Pointers are kept by id: a second finger makes a pinch, which is the browser's zoom, not a swipe.
   G.bindInput = function () {
-    var self = this, disp = this.display, start = null;
+    var self = this, disp = this.display, down = {}, count = 0, pinched = false;
     this.bindStrip();
     disp.addEventListener('pointerdown', guard(function (e) {
-      start = { x: e.clientX, y: e.clientY };
+      // A primary pointer starts a new gesture, whatever ended the last one.
+      if (e.isPrimary) { down = {}; count = 0; }
+      down[e.pointerId] = { x: e.clientX, y: e.clientY };
+      if (++count === 1) pinched = false; else pinched = true;
       self.swiped = false;
     }));
-    disp.addEventListener('pointerup', guard(function (e) {
-      if (!start) return;
-      var dx = e.clientX - start.x, dy = e.clientY - start.y;
-      start = null;
-      if (Math.abs(dx) > 40 && Math.abs(dx) > 1.5 * Math.abs(dy)) {
+    var up = guard(function (e) {
+      var st = down[e.pointerId];
+      if (!st) return;
+      delete down[e.pointerId];
+      count = Math.max(0, count - 1);
+      var dx = e.clientX - st.x, dy = e.clientY - st.y;
+      if (e.type === 'pointerup' && !pinched && Math.abs(dx) > 40 && Math.abs(dx) > 1.5 * Math.abs(dy)) {
         self.swiped = true;
         self.step(dx < 0 ? 1 : -1);
+      } else if (e.type === 'pointerup' && !pinched && e.pointerType !== 'mouse' && Math.abs(dx) + Math.abs(dy) < 20) {
+        // The event's own time: a busy page may handle two quick taps far apart.
+        var now = e.timeStamp;
+        if (now - (self.lastTap || -1e9) < 350) { self.lastTap = 0; self.openViewer(); } else self.lastTap = now;
       }
-    }));
-    disp.addEventListener('pointercancel', function () { start = null; });
+    });
+    disp.addEventListener('pointerup', up);
+    disp.addEventListener('pointercancel', up);
+    disp.addEventListener('dblclick', guard(function (e) { e.preventDefault(); self.openViewer(); }));
     disp.addEventListener('dragstart', function (e) { e.preventDefault(); });
     this.strip.addEventListener('dragstart', function (e) { e.preventDefault(); });
+  };
+
+  // ---------------------------------------------------------------- viewer
+
+  // The current photo over the whole window (full screen where the browser allows it), with
+  // pinch, double-tap and wheel zoom, panning, swipes, keys and the caption.
+  G.openViewer = function () {
+    var al = this.m.albums[this.cur.a], self = this;
+    if (!al || !al.images[this.cur.p] || this.viewer) return;
+    var v = this.viewer = el('div', 'fv-viewer', document.body);
+    v.setAttribute('role', 'dialog');
+    v.setAttribute('aria-modal', 'true');
+    v.setAttribute('aria-label', 'Photo viewer');
+    v.tabIndex = -1;
+    this.vOpener = document.activeElement;
+    this.vImg = el('img', 'fv-vimg', v);
+    this.vImg.draggable = false;
+    this.vCap = el('div', 'fv-vcap', v);
+    var bar = el('div', 'fv-vbar', v);
+    var btn = function (label, text, fn) {
+      var b = el('button', 'fv-vbtn', bar);
+      b.type = 'button';
+      b.setAttribute('aria-label', label);
+      b.textContent = text;
+      b.addEventListener('click', guard(fn));
+      return b;
+    };
+    btn('Previous photo', '\u2039', function () { self.step(-1); });
+    btn('Next photo', '\u203a', function () { self.step(1); });
+    this.vSave = el('a', 'fv-vbtn', bar);
+    this.vSave.setAttribute('aria-label', 'Download photo');
+    this.vSave.textContent = '\u2193';
+    var close = btn('Close viewer', '\u00d7', function () { self.closeViewer(); });
+    this.bindViewer(v);
+    this.viewPhoto();
+    focusQuietly(close);
+    var act = navigator.userActivation;
+    try { if (document.fullscreenEnabled && (!act || act.isActive)) v.requestFullscreen().then(null, function () { /* a window is enough */ }); } catch (e) { /* old */ }
+    this.onFull = guard(function () { if (!document.fullscreenElement && self.viewer) self.closeViewer(); });
+    document.addEventListener('fullscreenchange', this.onFull);
+    this.root.dataset.viewer = 'open';
+  };
+
+  G.closeViewer = function () {
+    var v = this.viewer;
+    if (!v) return;
+    this.viewer = null;
+    document.removeEventListener('fullscreenchange', this.onFull);
+    try { if (document.fullscreenElement === v) document.exitFullscreen(); } catch (e) { /* old */ }
+    if (v.parentNode) v.parentNode.removeChild(v);
+    this.root.dataset.viewer = 'closed';
+    if (this.vOpener && this.vOpener.isConnected) focusQuietly(this.vOpener);
+  };
+
+  G.viewPhoto = function () {
+    var im = this.m.albums[this.cur.a].images[this.cur.p], u = this.asset(im.big);
+    this.zoom = { k: 1, x: 0, y: 0 };
+    this.vImg.src = u;
+    this.vImg.alt = im.caption || baseName(im.big);
+    this.vCap.textContent = im.caption;
+    this.vCap.style.display = im.caption ? '' : 'none';
+    this.vSave.href = u;
+    this.vSave.setAttribute('download', baseName(im.big));
+    this.applyZoom();
+  };
+
+  G.applyZoom = function () {
+    var z = this.zoom;
+    this.vImg.style.transform = 'translate(' + z.x + 'px,' + z.y + 'px) scale(' + z.k + ')';
+    this.viewer.dataset.zoom = z.k.toFixed(2);
+  };
+
+  // Zooms by f around the window point (cx, cy); the image's origin is the window's centre.
+  G.zoomAt = function (f, cx, cy) {
+    var z = this.zoom, k = clamp(z.k * f, 1, 8), r = this.viewer.getBoundingClientRect();
+    var ox = cx - r.left - r.width / 2, oy = cy - r.top - r.height / 2;
+    z.x = k === 1 ? 0 : ox - (ox - z.x) * k / z.k;
+    z.y = k === 1 ? 0 : oy - (oy - z.y) * k / z.k;
+    z.k = k;
+    this.applyZoom();
+  };
+
+  G.bindViewer = function (v) {
+    var self = this, pts = {}, g = null, lastTap = -1e9;
+    var list = function () { return Object.keys(pts).map(function (k) { return pts[k]; }); };
+    var spread = function (p) { return Math.max(1, Math.hypot(p[0].x - p[1].x, p[0].y - p[1].y)); };
+    v.addEventListener('pointerdown', guard(function (e) {
+      if (e.target.closest('.fv-vbtn')) return;
+      if (e.isPrimary) { pts = {}; g = null; }
+      pts[e.pointerId] = { x: e.clientX, y: e.clientY };
+      var p = list();
+      g = p.length === 2 ? { pinch: true, d: spread(p) } : { x: e.clientX, y: e.clientY, zx: self.zoom.x, zy: self.zoom.y, pinch: g && g.pinch };
+      try { v.setPointerCapture(e.pointerId); } catch (err) { /* gone */ }
+    }));
+    v.addEventListener('pointermove', guard(function (e) {
+      if (!pts[e.pointerId] || !g) return;
+      pts[e.pointerId] = { x: e.clientX, y: e.clientY };
+      var p = list();
+      if (p.length === 2 && g.pinch) {
+        var d = spread(p);
+        self.zoomAt(d / g.d, (p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2);
+        g.d = d;
+      } else if (p.length === 1 && self.zoom.k > 1) {
+        self.zoom.x = g.zx + e.clientX - g.x;
+        self.zoom.y = g.zy + e.clientY - g.y;
+        self.applyZoom();
+      }
+    }));
+    var up = guard(function (e) {
+      if (!pts[e.pointerId]) return;
+      delete pts[e.pointerId];
+      if (list().length || !g) return;
+      var dx = e.clientX - g.x, dy = e.clientY - g.y, was = g;
+      g = null;
+      if (was.pinch || e.type !== 'pointerup') return;
+      if (self.zoom.k === 1 && Math.abs(dx) > 50 && Math.abs(dx) > 1.5 * Math.abs(dy)) { self.step(dx < 0 ? 1 : -1); return; }
+      if (Math.abs(dx) + Math.abs(dy) > 10) return;
+      var now = e.timeStamp;
+      if (now - lastTap < 350) { lastTap = 0; self.zoomAt(self.zoom.k > 1 ? 0 : 2.5, e.clientX, e.clientY); } else lastTap = now;
+    });
+    v.addEventListener('pointerup', up);
+    v.addEventListener('pointercancel', up);
+    v.addEventListener('wheel', guard(function (e) {
+      e.preventDefault();
+      self.zoomAt(e.deltaY < 0 ? 1.2 : 1 / 1.2, e.clientX, e.clientY);
+    }), { passive: false });
+    v.addEventListener('keydown', guard(function (e) {
+      var k = e.key;
+      if (k === 'Escape' || k === 'Esc') self.closeViewer();
+      else if (k === 'ArrowLeft' || k === 'ArrowRight') self.step(k === 'ArrowLeft' ? -1 : 1);
+      else if (k === '+' || k === '=' || k === '-') self.zoomAt(k === '-' ? 1 / 1.5 : 1.5, innerWidth / 2, innerHeight / 2);
+      else if (k === 'Tab') {
+        // Focus stays among the viewer's buttons while it is open.
+        var b = v.querySelectorAll('.fv-vbtn'), i = Array.prototype.indexOf.call(b, document.activeElement);
+        focusQuietly(b[(i + (e.shiftKey ? b.length - 1 : 1)) % b.length]);
+      } else return;
+      e.preventDefault();
+      e.stopPropagation();
+    }));
   };
 
   G.key = function (e) {
     var k = e.key, t = e.target;
     var onControl = t && t.closest && this.root.contains(t) && t.closest('button,a[href]');
-    if (k === 'ArrowLeft' || k === 'Left') { this.step(-1); e.preventDefault(); }
-    else if (k === 'ArrowRight' || k === 'Right') { this.step(1); e.preventDefault(); }
-    else if ((k === ' ' || k === 'Spacebar') && !onControl) { this.togglePlay(); e.preventDefault(); }
-    else if ((k === 'Escape' || k === 'Esc') && this.menuOpen) { this.closeMenu(); e.preventDefault(); }
+    var inStrip = onControl && this.strip.contains(t);
+    var al = this.m.albums[this.cur.a], last = al ? al.images.length - 1 : 0;
+    if (k === 'ArrowLeft' || k === 'Left') this.step(-1);
+    else if (k === 'ArrowRight' || k === 'Right') this.step(1);
+    else if (inStrip && k === 'Home') this.show(this.cur.a, 0);
+    else if (inStrip && k === 'End') this.show(this.cur.a, last);
+    else if ((k === ' ' || k === 'Spacebar') && !onControl) this.togglePlay();
+    else if ((k === 'Escape' || k === 'Esc') && this.menuOpen) this.closeMenu(true);
+    else return;
+    e.preventDefault();
+    // Focus in the strip follows the photo, so arrows walk the thumbnails.
+    if (inStrip && this.cells[this.cur.p]) focusQuietly(this.cells[this.cur.p]);
   };
 
+  function focusQuietly(node) {
+    try { node.focus({ preventScroll: true }); } catch (e) { /* old */ }
+  }
+
+  // A gallery that is all the page holds (the saved page) takes the keys of the whole page; one
+  // inside a host page takes only those pressed while focus is inside it.
+  function onlyContent(root) {
+    for (var n = root; n && n !== document.body; n = n.parentNode) {
+      for (var c = n.parentNode && n.parentNode.firstElementChild; c; c = c.nextElementSibling) {
+        if (c !== n && !/^(SCRIPT|STYLE|LINK|META|NOSCRIPT|BR|TEMPLATE)$/.test(c.nodeName) && c.getClientRects().length) return false;
+      }
+    }
+    return !!n;
+  }
+
   function onKey(e) {
+    if (primary && primary.viewer) return;
     if (e.defaultPrevented || e.ctrlKey || e.altKey || e.metaKey) return;
     var t = e.target;
     if (t && t.closest && t.closest('input,textarea,select,[contenteditable=""],[contenteditable="true"]')) return;
@@ -1194,6 +1465,7 @@
     for (var i = 0; i < galleries.length; i++) if (galleries[i].root.contains(ae)) { g = galleries[i]; break; }
     if (!g) {
       if (ae && ae !== document.body && ae !== document.documentElement) return;
+      if (galleries.length !== 1 || !onlyContent(primary.root)) return;
       g = primary;
     }
     if (g && g.ready) g.key(e);
@@ -1230,12 +1502,25 @@
     return (emb && emb.getAttribute('src')) || obj.getAttribute('data') || '';
   }
 
+  // Old pages name the movie, which sits beside the gallery file of the same name. Fotovia wrote the
+  // name bare, so a # or ? in it is part of the name when the name still ends in .swf.
   function xmlNameOf(movie) {
-    var mm = /^([^?#]*)(.*)$/.exec(String(movie).trim());
+    var m = String(movie).trim();
+    if (/\.swf$/i.test(m)) return m.slice(0, -4) + '.xml';
+    var mm = /^([^?#]*)(.*)$/.exec(m);
     var path = mm[1], rest = mm[2];
-    if (/\.swf$/i.test(path)) path = path.slice(0, -4) + '.xml';
-    else if (!/\.xml$/i.test(path)) path += '.xml';
+    if (!/\.xml$/i.test(path)) path += '.xml';
     return path + rest;
+  }
+
+  // A file name as one address: each folder and the name percent-encoded whole, as the page's
+  // preload hint writes it.
+  function fileAddress(name) {
+    return String(name).replace(/\\/g, '/').split('/').map(function (part) {
+      return encodeURIComponent(part).replace(/[!'()*]/g, function (c) {
+        return '%' + c.charCodeAt(0).toString(16).toUpperCase();
+      });
+    }).join('/');
   }
 
   function sizeOf(v, def) {
@@ -1243,25 +1528,40 @@
     return /%/.test(String(v || '')) || !(n > 0) ? def : Math.min(n, BIG);
   }
 
-  function upgradeObject(obj) {
-    if (!obj || obj[UPGRADED] || !obj.parentNode) return;
-    obj[UPGRADED] = true;
-    injectCss();
-    var xmlPath = xmlNameOf(movieOf(obj));
+  function start(root, xmlPath, address, w, h, scaleUp) {
     var url;
-    try { url = new URL(xmlPath, document.baseURI).href; } catch (e) { url = xmlPath; }
-    var root = document.createElement('div');
-    root.className = 'fv-root';
+    try { url = new URL(address, document.baseURI).href; } catch (e) { url = address; }
+    root.classList.add('fv-root');
     root.dataset.fotovia = 'gallery';
-    var align = obj.getAttribute('align');
-    if (align) root.setAttribute('data-align', align);
-    obj.parentNode.replaceChild(root, obj);
-    var g = new Gallery(root, url, sizeOf(obj.getAttribute('width'), 400), sizeOf(obj.getAttribute('height'), 300),
-      baseName(xmlPath.replace(/[?#].*$/, '')) || xmlPath);
+    var g = new Gallery(root, url, w, h, baseName(xmlPath) || xmlPath, scaleUp);
     galleries.push(g);
     if (!primary) primary = g;
     root.fotovia = g;
     g.load();
+  }
+
+  function upgradeObject(obj) {
+    if (!obj || obj[UPGRADED] || !obj.parentNode) return;
+    obj[UPGRADED] = true;
+    injectCss();
+    var xmlPath = xmlNameOf(movieOf(obj)), bare = xmlPath.replace(/[?#].*$/, '');
+    var plain = /\.swf$/i.test(movieOf(obj).trim()) && !/^[a-z][a-z0-9+.-]*:/i.test(xmlPath);
+    var address = plain ? fileAddress(xmlPath) : xmlPath;
+    var root = document.createElement('div');
+    var align = obj.getAttribute('align');
+    if (align) root.setAttribute('data-align', align);
+    obj.parentNode.replaceChild(root, obj);
+    start(root, bare, address, sizeOf(obj.getAttribute('width'), 400), sizeOf(obj.getAttribute('height'), 300), false);
+  }
+
+  // The container of a page saved by this version: the gallery file's name, its designed size.
+  function upgradeContainer(box) {
+    if (!box || box[UPGRADED]) return;
+    box[UPGRADED] = true;
+    injectCss();
+    var name = box.getAttribute('data-gallery') || '';
+    start(box, name, fileAddress(name), sizeOf(box.getAttribute('data-width'), 400),
+      sizeOf(box.getAttribute('data-height'), 300), true);
   }
 
   function objectBefore(script) {
@@ -1276,6 +1576,8 @@
       if (script) upgradeObject(objectBefore(script));
       var all = document.querySelectorAll('object[id="Pellicon"]');
       for (var i = 0; i < all.length; i++) upgradeObject(all[i]);
+      all = document.querySelectorAll('.fotovia-gallery[data-gallery]');
+      for (i = 0; i < all.length; i++) upgradeContainer(all[i]);
     } catch (err) {
       report(err);
     }

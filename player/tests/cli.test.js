@@ -25,11 +25,25 @@ test('a gallery built by fotovia-cli plays its photos', { ...h.LIMIT, skip: !cli
   colours.forEach((rgb, i) => fs.writeFileSync(path.join(photos, `photo ${i + 1}.png`), fx.encodePng(320, 240, rgb)));
   execFileSync(cli, ['build', photos, path.join(site, 'gallery.xml'), '--album', 'Colours'], { stdio: 'pipe' });
   assert.ok(fs.existsSync(path.join(site, 'fotovia-player.js')), 'the saved folder carries the player');
+  const shipped = fs.readFileSync(path.join(site, 'fotovia-player.js'), 'utf8');
+  assert.ok(shipped.length < 60 * 1024, `the player visitors download is ${shipped.length} bytes`);
+  assert.ok(!/\brequire\(|\bimport\s|<script/.test(shipped), 'the player loads nothing else');
   assert.ok(fs.existsSync(path.join(site, 'images', 'photo_2.jpg')));
 
   const g = { dir: site, page: 'gallery.html', xml: 'gallery.xml' };
-  const o = await h.openGallery(browser, g);
+  // A window as wide as the design, so that the gallery keeps its designed size.
+  const o = await h.openGallery(browser, g, { width: 500, height: 700 });
   try {
+    const head = await o.page.evaluate(() => ({
+      doctype: document.doctype && document.doctype.name, lang: document.documentElement.lang, title: document.title,
+      charset: document.characterSet, viewport: document.querySelector('meta[name="viewport"]')?.content,
+      description: document.querySelector('meta[name="description"]')?.content,
+      plugins: document.querySelectorAll('object,embed').length,
+    }));
+    assert.deepEqual(head, {
+      doctype: 'html', lang: 'en', title: 'gallery', charset: 'UTF-8', viewport: 'width=device-width, initial-scale=1',
+      description: 'Photo gallery: gallery', plugins: 0,
+    });
     const stage = await h.stageOrigin(o.page);
     assert.deepEqual([stage.width, stage.height], [500, 462]);
     // The new gallery's black fill, and the first photo in the middle of the image display.

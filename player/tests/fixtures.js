@@ -276,6 +276,31 @@ function htmlPage(W, H, movie) {
     snippet(W, H, movie) + '\r\n\r\n\r\n\r\n\r\n</p></body></html>';
 }
 
+const escapeHtml = (s) => String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+
+// The snippet and page as Fotovia saves them now: a container and the player, in an HTML5 page that
+// hints the gallery file and its first photo.
+function newSnippet(W, H, xml) {
+  const room = `width:min(100%,max(${W}px,min(${2 * W}px,calc(${(100 * W / H).toFixed(1)}vh - ${(120 * W / H).toFixed(1)}px))));aspect-ratio:${W}/${H}`;
+  return [
+    `<div class="fotovia-gallery" data-gallery="${escapeHtml(xml)}" data-width="${W}" data-height="${H}"`,
+    ` style="display:block;margin:0 auto;${room}"></div>`,
+    '<script src="fotovia-player.js" defer></script>',
+  ].join(CRLF);
+}
+
+function newPage(W, H, name, firstPhoto) {
+  const pct = (s) => encodeURIComponent(s).replace(/[!'()*]/g, (c) => '%' + c.charCodeAt(0).toString(16).toUpperCase());
+  return ['<!DOCTYPE html>', '<html lang="en">', '<head>', '<meta charset="utf-8">',
+    '<meta name="viewport" content="width=device-width, initial-scale=1">', `<title>${escapeHtml(name)}</title>`,
+    `<meta name="description" content="Photo gallery: ${escapeHtml(name)}">`,
+    `<link rel="preload" href="${pct(name + '.xml')}" as="fetch" crossorigin="anonymous">`,
+    ...(firstPhoto ? [`<link rel="preload" href="images/${escapeHtml(firstPhoto.replace(/%(?![0-9a-f]{2})/gi, '%25').replace(/#/g, '%23').replace(/\?/g, '%3F'))}" as="image" fetchpriority="high">`] : []),
+    '<style>html,body{margin:0;background:#fff}main{padding:8px 0}</style>', '</head>', '<body>', '<main>',
+    '<!-- Here is the HTML that you need to copy and paste into your page -->', newSnippet(W, H, name + '.xml'),
+    '</main>', '</body>', '</html>'].join(CRLF);
+}
+
 // ------------------------------------------------------------------ gallery folders
 
 function tempDir(prefix = 'fotovia-player-') {
@@ -291,7 +316,8 @@ function photoColor(n) {
 
 // plan: the galleryXml() description, where each image may also carry { color, width, height, missing }.
 // Images without big/thumb names are named as Fotovia names imported photos.
-async function writeGalleryFolder(dir, plan, { encode = async (w, h, rgb) => encodePng(w, h, rgb), name = 'myalbum' } = {}) {
+// `modern` writes the page as Fotovia saves it now instead of an old page with its <object>.
+async function writeGalleryFolder(dir, plan, { encode = async (w, h, rgb) => encodePng(w, h, rgb), name = 'myalbum', modern = false } = {}) {
   fs.mkdirSync(path.join(dir, 'images'), { recursive: true });
   let n = 0;
   for (const al of plan.albums ?? []) {
@@ -314,7 +340,9 @@ async function writeGalleryFolder(dir, plan, { encode = async (w, h, rgb) => enc
   }
   const xml = plan.xmlText ?? galleryXml(plan);
   fs.writeFileSync(path.join(dir, name + '.xml'), xml, 'utf8');
-  fs.writeFileSync(path.join(dir, name + '.html'), htmlPage(plan.w ?? 500, plan.h ?? 462, name + '.swf'), 'utf8');
+  const first = plan.albums?.[0]?.images?.[0]?.big;
+  const page = modern ? newPage(plan.w ?? 500, plan.h ?? 462, name, first) : htmlPage(plan.w ?? 500, plan.h ?? 462, name + '.swf');
+  fs.writeFileSync(path.join(dir, name + '.html'), page, 'utf8');
   fs.copyFileSync(PLAYER, path.join(dir, 'fotovia-player.js'));
   return { dir, page: name + '.html', xml: name + '.xml' };
 }
@@ -331,8 +359,9 @@ const TYPES = {
   '.png': 'image/png', '.mp3': 'audio/mpeg', '.wav': 'audio/wav', '.swf': 'application/x-shockwave-flash',
 };
 
-// Serves one folder on 127.0.0.1 at a free port; `requests` lists every path asked for.
-function serve(root) {
+// Serves one folder on 127.0.0.1 at a free port; `requests` lists every path asked for. Answers
+// are marked no-store unless `store` is set (a no-store page never enters the back/forward cache).
+function serve(root, { store = false } = {}) {
   const requests = [];
   const server = http.createServer((req, res) => {
     let rel;
@@ -345,7 +374,7 @@ function serve(root) {
       return;
     }
     const body = fs.readFileSync(file);
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream', 'Content-Length': body.length, 'Cache-Control': 'no-store' });
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream', 'Content-Length': body.length, 'Cache-Control': store ? 'no-cache' : 'no-store' });
     res.end(body);
   });
   return new Promise((resolve) => {
@@ -360,6 +389,6 @@ function serve(root) {
 }
 
 module.exports = {
-  PLAYER, encodePng, decodePng, encodeWav, browserJpegEncoder, galleryXml, htmlPage, snippet, menuSize,
+  PLAYER, encodePng, decodePng, encodeWav, browserJpegEncoder, galleryXml, htmlPage, snippet, newPage, newSnippet, menuSize,
   makeGallery, writeGalleryFolder, serve, tempDir, photoColor, hexColor,
 };

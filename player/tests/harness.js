@@ -14,10 +14,12 @@ const CHROMIUM = process.env.FOTOVIA_CHROMIUM || '/usr/bin/chromium';
 const ARGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--proxy-server=http://127.0.0.1:9'];
 
-async function launch({ width = 1000, height = 700 } = {}) {
+// `bfcache` gives back the back/forward cache that Playwright switches off by default.
+async function launch({ width = 1000, height = 700, bfcache = false } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'fotovia-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM, headless: true, args: ARGS, viewport: { width, height }, deviceScaleFactor: 1,
+    ...(bfcache ? { ignoreDefaultArgs: ['--disable-back-forward-cache'] } : {}),
   });
   // Every request of every page, popups included, for tests that check where a click led.
   const requests = [];

@@ -201,11 +201,16 @@ test('the sound button turns the music and the mouse-over sound off and on', h.L
     const o = await h.openGallery(fresh, g);
     try { return await fn(o); } finally { await o.close(); }
   };
-  await t.test('music starts at the first interaction and the button silences everything', () =>
-    withFreshGallery(h.albumsPlan(1, 3, { files }), async ({ page, faults }) => {
-      assert.deepEqual(await audio(page), { music: false, overclick: false }, 'the browser blocks sound before any interaction');
-      await page.mouse.click(3, 3);
-      await page.waitForFunction(() => !document.querySelector('audio[data-fotovia="music"]').paused);
+  await t.test('music is fetched and starts only at a first press inside the gallery; the button silences everything', () =>
+    withFreshGallery(h.albumsPlan(1, 3, { files }), async ({ page, faults, server }) => {
+      assert.deepEqual(await audio(page), {}, 'nothing is fetched for sounds that cannot play yet');
+      await page.mouse.click(3, 3); // the host page, outside the gallery
+      await page.waitForTimeout(300);
+      assert.deepEqual(await audio(page), {});
+      assert.ok(!server.requests.includes('/butteryloop1.mp3'), server.requests.join(' '));
+      const stage = await h.stageOrigin(page);
+      await page.mouse.click(stage.x + 5, stage.y + 5);
+      await page.waitForFunction(() => !document.querySelector('audio[data-fotovia="music"]')?.paused);
       await hoverCell(page, 1);
       assert.deepEqual(await audio(page), { music: true, overclick: true });
       assert.equal(await label(page, 'togglesounds'), 'Audio Off');
@@ -219,18 +224,51 @@ test('the sound button turns the music and the mouse-over sound off and on', h.L
       assert.equal(await label(page, 'togglesounds'), 'Audio Off');
       assert.deepEqual(faults, []);
     }));
-  await t.test('a first click on the sound button keeps the gallery silent', async () => {
+  await t.test('a first click on the sound button keeps the gallery silent, also after a reload', async () => {
     const other = await h.launch();
     try {
       const g = await h.galleryFor(other, h.albumsPlan(1, 2, { files }));
-      const { page, faults, close } = await h.openGallery(other, g);
+      const { page, faults, close, server } = await h.openGallery(other, g);
       await page.click('.fv-button[data-action="togglesounds"]');
       await page.waitForTimeout(300);
-      assert.deepEqual(await audio(page), { music: false, overclick: false });
+      assert.deepEqual(await audio(page), {});
+      assert.equal(await page.getAttribute('.fv-button[data-action="togglesounds"]', 'aria-pressed'), 'true');
+      await page.reload();
+      await page.waitForSelector('.fv-root[data-state="shown"]');
+      assert.equal((await state(page)).sound, 'off', 'mute is remembered');
+      assert.equal(await page.getAttribute('.fv-button[data-action="togglesounds"]', 'aria-pressed'), 'true');
+      const stage = await h.stageOrigin(page);
+      await page.mouse.click(stage.x + 5, stage.y + 5);
+      await page.waitForTimeout(300);
+      assert.deepEqual(await audio(page), {});
+      assert.ok(!server.requests.includes('/butteryloop1.mp3'));
       assert.deepEqual(faults, []);
       await close();
     } finally { await other.close(); }
   });
+  await t.test('the mouse-over sound plays once per thumbnail entered, at most every 150 ms', () =>
+    withFreshGallery(h.albumsPlan(1, 8, { files }), async ({ page, faults }) => {
+      const stage = await h.stageOrigin(page);
+      await page.mouse.click(stage.x + 5, stage.y + 5);
+      await page.waitForSelector('audio[data-fotovia="overclick"]', { state: 'attached' });
+      await page.evaluate(() => {
+        window.__blips = 0;
+        const a = document.querySelector('audio[data-fotovia="overclick"]');
+        a.play = function () { window.__blips++; return Promise.resolve(); };
+      });
+      // A quick sweep across six thumbnails in well under 150 ms each.
+      const first = await page.$eval('.fv-cell[data-index="0"]', (c) => c.getBoundingClientRect().toJSON());
+      await page.mouse.move(first.x + 2, first.y + 10);
+      await page.mouse.move(first.x + 600, first.y + 10, { steps: 12 });
+      const swept = await page.evaluate(() => window.__blips);
+      assert.ok(swept >= 1 && swept <= 2, `${swept} sounds for a quick sweep`);
+      await page.waitForTimeout(200);
+      await page.mouse.move(first.x + 2, first.y + 10);
+      await page.waitForTimeout(200);
+      await page.mouse.move(first.x + 4, first.y + 12); // still inside the same thumbnail
+      assert.equal(await page.evaluate(() => window.__blips), swept + 1);
+      assert.deepEqual(faults, []);
+    }));
   await t.test('a gallery without sounds has nothing to play', () =>
     withGallery(h.albumsPlan(1, 2, { gallery: { bkmp3: '', overclick: '' } }), {}, async ({ page, faults }) => {
       assert.deepEqual(await audio(page), {});

@@ -84,7 +84,7 @@ TEST_F(saving, ThePlayerIsCopiedBesideTheGalleryWhenShipped)
     ASSERT_TRUE(GalleryFolderWriter(m_gallery).save(chooseIn(u"my gallery.xml"_s)));
     EXPECT_EQ(readFile(out(u"fotovia-player.js"_s)), QByteArray("player v2")); // always rewritten
     EXPECT_EQ(readFile(out(u"my gallery.swf"_s)), QByteArray("movie"));
-    EXPECT_TRUE(readFile(out(u"my gallery.html"_s)).contains("value=\"my gallery.swf\""));
+    EXPECT_TRUE(readFile(out(u"my gallery.html"_s)).contains("data-gallery=\"my gallery.xml\""));
 }
 
 TEST_F(saving, SavingAgainPutsBackWhatTheGalleryHolds)
@@ -189,38 +189,66 @@ TEST_F(saving, LongFolderPathsAndOddCharactersAreKept)
 
 TEST_F(saving, SnippetAndPage)
 {
-    const QString snippet = GalleryFolderWriter::buildSnippet(u"500"_s, u"462"_s, u"my gallery.swf"_s);
+    const QString snippet = GalleryFolderWriter::buildSnippet(u"500"_s, u"462"_s, u"my gallery.xml"_s);
     EXPECT_EQ(snippet.split(u"\r\n"_s), (QStringList{
-        u"<object classid=\"clsid:d27cdb6e-ae6d-11cf-96b8-444553540000\""_s,
-        u" codebase=\"http://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=7,0,0,0\""_s,
-        u" width=\"500\" height=\"462\" id=\"Pellicon\" align=\"middle\">"_s,
-        u"<param name=\"movie\" value=\"my gallery.swf\"/>"_s,
-        u"<param name=\"quality\" value=\"high\" />"_s,
-        u"<param name=\"scale\" value=\"noscale\" />"_s,
-        u"<param name=\"salign\" value=\"lt\" />"_s,
-        u"<param name=\"bgcolor\" value=\"#ffffff\" />"_s,
-        u"<embed src=\"my gallery.swf\" quality=\"high\" bgcolor=\"#ffffff\" width=\"500\" height=\"462\""_s,
-        u" name=\"Pellicon\" scale=\"noscale\" salign=\"lt\" align=\"middle\" type=\"application/x-shockwave-flash\""_s,
-        u" pluginspage=\"http://www.macromedia.com/go/getflashplayer\" /></object>"_s,
-        u"<script src=\"fotovia-player.js\"></script>"_s}));
-    const QStringList page = GalleryFolderWriter::buildPage(snippet).split(u"\r\n"_s);
-    ASSERT_EQ(page.size(), 3 + 4 + 1 + 12 + 4 + 1);
-    EXPECT_EQ(page[0], u"<html>"_s);
-    EXPECT_EQ(page[1], u"<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" /></head>"_s);
-    EXPECT_EQ(page[7], u"<!-- Here is the HTML that you need to copy and paste into your page -->"_s);
-    EXPECT_EQ(page.last(), u"</p></body></html>"_s);
+        u"<div class=\"fotovia-gallery\" data-gallery=\"my gallery.xml\" data-width=\"500\" data-height=\"462\""_s,
+        u" style=\"display:block;margin:0 auto;width:min(100%,max(500px,min(1000px,calc(108.2vh - 129.9px))));aspect-ratio:500/462\"></div>"_s,
+        u"<script src=\"fotovia-player.js\" defer></script>"_s}));
+    EXPECT_FALSE(snippet.contains(u"<object"_s));
+    EXPECT_FALSE(snippet.contains(u"<embed"_s));
+    EXPECT_FALSE(snippet.contains(u"swf"_s));
 
-    const QString built = GalleryFolderWriter(m_gallery).htmlPage(u"a.swf"_s);
-    EXPECT_EQ(GalleryFolderWriter(m_gallery).htmlPage(u"a.swf"_s), built);
+    const QStringList page = GalleryFolderWriter::buildPage(u"my gallery"_s, u"photo 1.jpg"_s, snippet).split(u"\r\n"_s);
+    EXPECT_EQ(page.mid(0, 11), (QStringList{
+        u"<!DOCTYPE html>"_s,
+        u"<html lang=\"en\">"_s,
+        u"<head>"_s,
+        u"<meta charset=\"utf-8\">"_s,
+        u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"_s,
+        u"<title>my gallery</title>"_s,
+        u"<meta name=\"description\" content=\"Photo gallery: my gallery\">"_s,
+        u"<link rel=\"preload\" href=\"my%20gallery.xml\" as=\"fetch\" crossorigin=\"anonymous\">"_s,
+        u"<link rel=\"preload\" href=\"images/photo 1.jpg\" as=\"image\" fetchpriority=\"high\">"_s,
+        u"<style>html,body{margin:0;background:#fff}main{padding:8px 0}</style>"_s,
+        u"</head>"_s}));
+    EXPECT_EQ(page.mid(11), (QStringList{u"<body>"_s, u"<main>"_s,
+        u"<!-- Here is the HTML that you need to copy and paste into your page -->"_s}
+        + snippet.split(u"\r\n"_s) + QStringList{u"</main>"_s, u"</body>"_s, u"</html>"_s}));
+    // A gallery without photos has no first photo to hint.
+    EXPECT_FALSE(GalleryFolderWriter::buildPage(u"g"_s, {}, snippet).contains(u"as=\"image\""_s));
+
+    const QString built = GalleryFolderWriter(m_gallery).htmlPage(u"a"_s);
+    EXPECT_EQ(GalleryFolderWriter(m_gallery).htmlPage(u"a"_s), built);
     m_gallery.setWidth(600);
-    EXPECT_TRUE(GalleryFolderWriter(m_gallery).htmlPage(u"a.swf"_s).contains(u"width=\"600\""_s));
+    EXPECT_TRUE(GalleryFolderWriter(m_gallery).htmlPage(u"a"_s).contains(u"data-width=\"600\""_s));
+}
+
+// A name with the characters that end an attribute, start a fragment or an entity.
+TEST_F(saving, TheGalleryNameIsEscapedInThePage)
+{
+    const QString name = u"my \"best\" #1 & co <b>"_s;
+    const QString page = GalleryFolderWriter::buildPage(
+        name, u"a#b?c%zz%41.jpg"_s, GalleryFolderWriter::buildSnippet(u"500"_s, u"462"_s, name + u".xml"_s));
+    EXPECT_TRUE(page.contains(u"<title>my &quot;best&quot; #1 &amp; co &lt;b&gt;</title>"_s));
+    EXPECT_TRUE(page.contains(u"data-gallery=\"my &quot;best&quot; #1 &amp; co &lt;b&gt;.xml\""_s));
+    EXPECT_TRUE(page.contains(u"href=\"my%20%22best%22%20%231%20%26%20co%20%3Cb%3E.xml\""_s));
+    EXPECT_TRUE(page.contains(u"href=\"images/a%23b%3Fc%25zz%41.jpg\""_s));
+    EXPECT_FALSE(page.contains(u"<b>"_s));
+
+    ThumbnailStrip *strip = m_gallery.thumbnailStrip();
+    AlbumPhoto *first = addWorkedImage(strip->albums().first(), u"one.jpg"_s);
+    addWorkedImage(strip->albums().first(), u"two.jpg"_s);
+    ASSERT_TRUE(GalleryFolderWriter(m_gallery).save(chooseIn(u"my \"best\" #1 & co.xml"_s)));
+    const QString saved = QString::fromUtf8(readFile(out(u"my \"best\" #1 & co.html"_s)));
+    EXPECT_TRUE(saved.contains(u"<title>my &quot;best&quot; #1 &amp; co</title>"_s));
+    EXPECT_TRUE(saved.contains(u"href=\"images/"_s + first->bigFileName() + u"\" as=\"image\""_s));
 }
 
 TEST_F(saving, HtmlSnippetSavesAnUnnamedGalleryFirst)
 {
     EXPECT_TRUE(GalleryFolderWriter(m_gallery).htmlSnippet([](const QString &) { return QString(); }).isEmpty());
     const QString snippet = GalleryFolderWriter(m_gallery).htmlSnippet(chooseIn(u"site.xml"_s));
-    EXPECT_TRUE(snippet.contains(u"value=\"site.swf\""_s));
+    EXPECT_TRUE(snippet.contains(u"data-gallery=\"site.xml\""_s));
     EXPECT_TRUE(QFileInfo::exists(out(u"site.xml"_s)));
 }
 

@@ -110,7 +110,7 @@ TEST_F(HtmlWindowTest, TheWindowHoldsTheSnippetAndCopiesItWhole)
 
     const QString snippet = GalleryFolderWriter(*m_gallery).htmlSnippet(cancel());
     ASSERT_FALSE(snippet.isEmpty());
-    EXPECT_TRUE(snippet.contains(u"value=\"site.swf\""_s));
+    EXPECT_TRUE(snippet.contains(u"data-gallery=\"site.xml\""_s));
     QPlainTextEdit *code = window->codeEdit();
     EXPECT_TRUE(code->isReadOnly());
     EXPECT_EQ(code->toPlainText(), QString(snippet).replace(u"\r\n"_s, u"\n"_s));
@@ -142,22 +142,24 @@ TEST_F(HtmlWindowTest, TheWindowHoldsTheSnippetAndCopiesItWhole)
 TEST_F(HtmlWindowTest, TheCodeIsColouredAsHtml)
 {
     HtmlCodeDialog window;
-    window.setCode(GalleryFolderWriter(*m_gallery).htmlPage(u"site.swf"_s));
+    window.setCode(GalleryFolderWriter(*m_gallery).htmlPage(u"site"_s));
     QPlainTextEdit *code = window.codeEdit();
     const HtmlHighlighter *colours = window.highlighter();
     ASSERT_NE(colours, nullptr);
-    // Page line 12: <param name="movie" value="site.swf"/>
-    const int line = 11;
-    ASSERT_EQ(code->document()->findBlockByNumber(line).text(), u"<param name=\"movie\" value=\"site.swf\"/>"_s);
+    // The page's comment line, then <div class="fotovia-gallery" data-gallery="site.xml" ...
+    const int line = code->document()->find(u"<div class="_s).blockNumber();
+    ASSERT_GT(line, 0);
+    ASSERT_TRUE(code->document()->findBlockByNumber(line).text().startsWith(
+        u"<div class=\"fotovia-gallery\" data-gallery=\"site.xml\""_s));
     EXPECT_EQ(formatAt(code, line, 1), colours->tagFormat());
-    EXPECT_EQ(formatAt(code, line, 7), colours->attributeFormat());
+    EXPECT_EQ(formatAt(code, line, 5), colours->attributeFormat());
     EXPECT_EQ(formatAt(code, line, 13), colours->valueFormat());
-    EXPECT_EQ(formatAt(code, line, 29), colours->valueFormat());
-    EXPECT_EQ(formatAt(code, line, 37), colours->tagFormat());
-    // The comment line, and the attribute of an object tag that began two lines before.
-    EXPECT_EQ(formatAt(code, 7, 10), colours->commentFormat());
-    EXPECT_EQ(code->document()->findBlockByNumber(10).text().left(7), u" width="_s);
-    EXPECT_EQ(formatAt(code, 10, 2), colours->attributeFormat());
+    EXPECT_EQ(formatAt(code, line, 30), colours->attributeFormat());
+    EXPECT_EQ(formatAt(code, line, 45), colours->valueFormat());
+    EXPECT_EQ(formatAt(code, line - 1, 10), colours->commentFormat());
+    // The attribute of a tag that began the line before.
+    EXPECT_EQ(code->document()->findBlockByNumber(line + 1).text().left(7), u" style="_s);
+    EXPECT_EQ(formatAt(code, line + 1, 2), colours->attributeFormat());
     EXPECT_NE(colours->tagFormat().foreground(), colours->attributeFormat().foreground());
     EXPECT_NE(colours->attributeFormat().foreground(), colours->valueFormat().foreground());
     EXPECT_NE(colours->commentFormat().foreground(), colours->tagFormat().foreground());
@@ -169,7 +171,7 @@ TEST_F(HtmlWindowTest, AGalleryNeverSavedIsSavedFirst)
     EXPECT_EQ(m_asked, 1);
     ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(QFileInfo(path(u"out/first.xml"_s)).isFile());
-    EXPECT_TRUE(window->codeEdit()->toPlainText().contains(u"value=\"first.swf\""_s));
+    EXPECT_TRUE(window->codeEdit()->toPlainText().contains(u"data-gallery=\"first.xml\""_s));
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
 }
 
@@ -214,7 +216,7 @@ TEST_F(HtmlWindowTest, TheMainWindowsGetCodeCommandOpensTheWindow)
     const QList<HtmlCodeDialog *> windows = openHtmlWindows();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(windows.first()->parentWidget(), &main);
-    EXPECT_TRUE(windows.first()->codeEdit()->toPlainText().contains(u"value=\"mine.swf\""_s));
+    EXPECT_TRUE(windows.first()->codeEdit()->toPlainText().contains(u"data-gallery=\"mine.xml\""_s));
     EXPECT_EQ(main.gallery()->baseName(), u"mine"_s);
     delete windows.first();
     main.gallery()->setModified(false);

@@ -195,7 +195,7 @@ TEST_F(PreviewWindowTest, PreviewLeavesTheDocumentAsItWas)
     const QString temp = AppFolders::tempFolder();
     for (const QString &name : {u"temp.xml"_s, u"temp.html"_s, u"fotovia-player.js"_s})
         EXPECT_TRUE(QFileInfo(temp + name).isFile()) << name.toStdString();
-    EXPECT_TRUE(QString::fromUtf8(readFile(temp + u"temp.html"_s)).contains(u"value=\"temp.swf\""_s));
+    EXPECT_TRUE(QString::fromUtf8(readFile(temp + u"temp.html"_s)).contains(u"data-gallery=\"temp.xml\""_s));
 
     // The save after a preview writes its own page, not the cached one of the preview.
     const QString out = path(u"out/"_s);
@@ -203,7 +203,7 @@ TEST_F(PreviewWindowTest, PreviewLeavesTheDocumentAsItWas)
     const auto chooser = [&out](const QString &) { return QString(out + u"site.xml"_s); };
     ASSERT_TRUE(GalleryFolderWriter(*m_gallery).save(chooser));
     QString page = QString::fromUtf8(readFile(out + u"site.html"_s));
-    EXPECT_TRUE(page.contains(u"value=\"site.swf\""_s));
+    EXPECT_TRUE(page.contains(u"data-gallery=\"site.xml\""_s));
     EXPECT_FALSE(page.contains(u"temp"_s));
     ASSERT_FALSE(m_gallery->modified());
 
@@ -213,7 +213,7 @@ TEST_F(PreviewWindowTest, PreviewLeavesTheDocumentAsItWas)
     EXPECT_EQ(m_gallery->baseName(), u"site"_s);
     ASSERT_TRUE(GalleryFolderWriter(*m_gallery).save(chooser));
     page = QString::fromUtf8(readFile(out + u"site.html"_s));
-    EXPECT_TRUE(page.contains(u"value=\"site.swf\""_s));
+    EXPECT_TRUE(page.contains(u"data-gallery=\"site.xml\""_s));
     EXPECT_FALSE(page.contains(u"temp"_s));
 }
 

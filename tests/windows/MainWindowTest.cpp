@@ -471,7 +471,7 @@ TEST_F(MainWindowTest, SavesAndRequiredFilesShowTheFilesToUpload)
     ASSERT_NE(files, nullptr);
     const auto *embedCode = files->findChild<QPlainTextEdit *>(u"embedCode"_s);
     const auto *fileList = files->findChild<QListWidget *>(u"fileList"_s);
-    EXPECT_TRUE(embedCode->toPlainText().contains(u"site.swf"_s)) << embedCode->toPlainText().toStdString();
+    EXPECT_TRUE(embedCode->toPlainText().contains(u"data-gallery=\"site.xml\""_s)) << embedCode->toPlainText().toStdString();
     ASSERT_GT(fileList->count(), 2);
     EXPECT_EQ(fileList->item(fileList->count() - 1)->text(), u"And All Files in the \"Images\" folder"_s);
 

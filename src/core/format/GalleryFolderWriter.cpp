@@ -7,12 +7,16 @@
 #include "Errors.h"
 #include "Utils.h"
 #include "StyledComponent.h"
+#include "Album.h"
+#include "AlbumPhoto.h"
+#include "ThumbnailStrip.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +24,12 @@ namespace {
 
 const QString PlayerMovie = u"PNImageGallery.swf"_s;
 const QString PlayerScript = u"fotovia-player.js"_s;
+
+bool isHexPair(QStringView text)
+{
+    const auto hex = [](QChar c) { return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f'); };
+    return text.size() == 2 && hex(text[0]) && hex(text[1]);
+}
 
 QString translated(const char *text)
 {
@@ -35,36 +45,71 @@ QString GalleryFolderWriter::buildOutputPath(const QString &folder, const QStrin
     return folder + baseName + extension;
 }
 
-QString GalleryFolderWriter::buildSnippet(const QString &width, const QString &height, const QString &movie)
+QString GalleryFolderWriter::buildSnippet(const QString &width, const QString &height, const QString &galleryFile)
 {
+    // The container holds the gallery's room before the script runs, so the page does not jump:
+    // it fills its column down to a phone's width and up to twice the designed size, while the
+    // window keeps 120 px of its height for what is around the gallery.
+    const double w = qMax(1, width.toInt()), h = qMax(1, height.toInt());
+    const QString room = u"width:min(100%,max(%1px,min(%2px,calc(%3vh - %4px))));aspect-ratio:%1/%5"_s.arg(
+        QString::number(int(w)), QString::number(int(2 * w)), QString::number(100 * w / h, 'f', 1),
+        QString::number(120 * w / h, 'f', 1), QString::number(int(h)));
     const QStringList lines = {
-        u"<object classid=\"clsid:d27cdb6e-ae6d-11cf-96b8-444553540000\""_s,
-        u" codebase=\"http://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=7,0,0,0\""_s,
-        u" width=\""_s + width + u"\" height=\""_s + height + u"\" id=\"Pellicon\" align=\"middle\">"_s,
-        u"<param name=\"movie\" value=\""_s + movie + u"\"/>"_s,
-        u"<param name=\"quality\" value=\"high\" />"_s,
-        u"<param name=\"scale\" value=\"noscale\" />"_s,
-        u"<param name=\"salign\" value=\"lt\" />"_s,
-        u"<param name=\"bgcolor\" value=\"#ffffff\" />"_s,
-        u"<embed src=\""_s + movie + u"\" quality=\"high\" bgcolor=\"#ffffff\" width=\""_s + width
-            + u"\" height=\""_s + height + u'"',
-        u" name=\"Pellicon\" scale=\"noscale\" salign=\"lt\" align=\"middle\" type=\"application/x-shockwave-flash\""_s,
-        u" pluginspage=\"http://www.macromedia.com/go/getflashplayer\" /></object>"_s,
-        // Browsers no longer play the movie: the player script replaces the object with the gallery.
-        u"<script src=\""_s + PlayerScript + u"\"></script>"_s,
+        u"<div class=\"fotovia-gallery\" data-gallery=\""_s + galleryFile.toHtmlEscaped() + u"\" data-width=\""_s
+            + width + u"\" data-height=\""_s + height + u"\""_s,
+        u" style=\"display:block;margin:0 auto;"_s + room + u"\"></div>"_s,
+        u"<script src=\""_s + PlayerScript + u"\" defer></script>"_s,
     };
     return lines.join(XmlEol);
 }
 
-QString GalleryFolderWriter::buildPage(const QString &snippet)
+QString GalleryFolderWriter::pageAddress(const QString &path)
 {
-    // The page is written as UTF-8, so that is what it declares.
-    return u"<html>\r\n"
-           "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" /></head>\r\n"
-           "<body bgcolor=\"#FFFFFF\"><p align=\"center\"></br>\r\n"
-           "\r\n\r\n\r\n\r\n"
-           "<!-- Here is the HTML that you need to copy and paste into your page -->\r\n"_s
-        + snippet + u"\r\n\r\n\r\n\r\n\r\n</p></body></html>"_s;
+    // The player asks for pictures as the gallery file names them, where %, # and ? are plain
+    // characters: the hint must name the same address or the browser fetches the picture twice.
+    QString address;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const QChar c = path[i];
+        const bool escapeSign = c == u'%' && !isHexPair(QStringView(path).mid(i + 1, 2));
+        if (escapeSign || c == u'#' || c == u'?')
+            address += u'%' + QString::number(c.unicode(), 16).toUpper();
+        else
+            address += c == u'\\' ? u'/' : c;
+    }
+    return address;
+}
+
+QString GalleryFolderWriter::buildPage(const QString &galleryName, const QString &firstPhoto, const QString &snippet)
+{
+    const QString name = galleryName.toHtmlEscaped();
+    const QString xmlAddress = QString::fromLatin1(QUrl::toPercentEncoding(galleryName + u".xml"_s));
+    QStringList lines = {
+        u"<!DOCTYPE html>"_s,
+        u"<html lang=\"en\">"_s,
+        u"<head>"_s,
+        u"<meta charset=\"utf-8\">"_s,
+        u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"_s,
+        u"<title>"_s + name + u"</title>"_s,
+        u"<meta name=\"description\" content=\"Photo gallery: "_s + name + u"\">"_s,
+        // Both requests start with the page instead of after the player and the gallery file.
+        u"<link rel=\"preload\" href=\""_s + xmlAddress + u"\" as=\"fetch\" crossorigin=\"anonymous\">"_s,
+    };
+    if (!firstPhoto.isEmpty()) {
+        lines += u"<link rel=\"preload\" href=\""_s + pageAddress(u"images/"_s + firstPhoto).toHtmlEscaped()
+            + u"\" as=\"image\" fetchpriority=\"high\">"_s;
+    }
+    lines += {
+        u"<style>html,body{margin:0;background:#fff}main{padding:8px 0}</style>"_s,
+        u"</head>"_s,
+        u"<body>"_s,
+        u"<main>"_s,
+        u"<!-- Here is the HTML that you need to copy and paste into your page -->"_s,
+        snippet,
+        u"</main>"_s,
+        u"</body>"_s,
+        u"</html>"_s,
+    };
+    return lines.join(XmlEol);
 }
 
 void GalleryFolderWriter::writeTextFile(const QString &path, const QString &text) const
@@ -148,7 +193,7 @@ QStringList GalleryFolderWriter::writeOutput(const QString &folder, const QStrin
         throw InOutError(translated("Could not create the folder %1.").arg(QDir::toNativeSeparators(images)));
 
     writeTextFile(xml, GalleryXmlWriter(m_gallery).text());
-    writeTextFile(html, htmlPage(baseName + u".swf"_s));
+    writeTextFile(html, htmlPage(baseName));
     copyPlayer(folder, baseName);
     copyMedia(folder, images);
     // Pictures of deleted images go only once the new gallery file no longer names them.
@@ -159,14 +204,26 @@ QStringList GalleryFolderWriter::writeOutput(const QString &folder, const QStrin
     return m_missing;
 }
 
-QString GalleryFolderWriter::snippet(const QString &movie) const
+QString GalleryFolderWriter::snippet(const QString &galleryName) const
 {
-    return buildSnippet(QString::number(m_gallery.width()), QString::number(m_gallery.height()), movie);
+    return buildSnippet(QString::number(m_gallery.width()), QString::number(m_gallery.height()),
+                        galleryName + u".xml"_s);
 }
 
-QString GalleryFolderWriter::htmlPage(const QString &movie) const
+QString GalleryFolderWriter::firstPhoto() const
 {
-    return buildPage(snippet(movie));
+    // The photo the player shows first: the first album's first photo.
+    const ThumbnailStrip *strip = m_gallery.thumbnailStrip();
+    if (!strip)
+        return {};
+    for (const Album *album : strip->albums())
+        return album->images().isEmpty() ? QString() : album->images().first()->bigFileName();
+    return {};
+}
+
+QString GalleryFolderWriter::htmlPage(const QString &galleryName) const
+{
+    return buildPage(galleryName, firstPhoto(), snippet(galleryName));
 }
 
 bool GalleryFolderWriter::save(const SaveFileChooser &chooser)
@@ -192,7 +249,7 @@ QString GalleryFolderWriter::htmlSnippet(const SaveFileChooser &chooser)
         save(chooser);
     if (m_gallery.baseName().isEmpty())
         return {};
-    return snippet(m_gallery.baseName() + u".swf"_s);
+    return snippet(m_gallery.baseName());
 }
 
 int GalleryFolderWriter::collectUploadFiles(const SaveFileChooser &chooser)

@@ -31,9 +31,10 @@ public:
     const QStringList &missingFiles() const { return m_missing; }
     // The one message that names what a save left out.
     static QString missingFilesMessage(const QStringList &missing);
-    // The page for the gallery's size and a movie file name.
-    QString htmlPage(const QString &movie) const;
-    // The object/embed code; saves first when the gallery has no name yet (empty when cancelled).
+    // The page that shows the gallery of that name (its file without ".xml").
+    QString htmlPage(const QString &galleryName) const;
+    // The code to paste into a page: the gallery's container and the player; saves first when
+    // the gallery has no name yet (empty when cancelled).
     QString htmlSnippet(const SaveFileChooser &chooser);
     // Rebuilds the gallery's upload lists, saving first when it is new or changed; the number
     // of files to upload.
@@ -42,12 +43,17 @@ public:
     // folder + base name + extension; the file system judges whether it is too long.
     static QString buildOutputPath(const QString &folder, const QString &baseName, const QString &extension);
 
-    // The object/embed code for the gallery's size and a movie file name.
-    static QString buildSnippet(const QString &width, const QString &height, const QString &movie);
-    static QString buildPage(const QString &snippet);
+    // The container for the gallery's designed size and its file name, and the player script.
+    static QString buildSnippet(const QString &width, const QString &height, const QString &galleryFile);
+    // A page that holds only the snippet and hints the gallery file and its first photo (a name in
+    // the images folder, or empty) to the browser.
+    static QString buildPage(const QString &galleryName, const QString &firstPhoto, const QString &snippet);
+    // A relative path as the player turns it into an address: %, # and ? are taken literally.
+    static QString pageAddress(const QString &path);
 
 private:
-    QString snippet(const QString &movie) const;
+    QString snippet(const QString &galleryName) const;
+    QString firstPhoto() const;
     void writeTextFile(const QString &path, const QString &text) const;
     void copyPlayer(const QString &folder, const QString &baseName);
     void copyMedia(const QString &folder, const QString &images);
