@@ -11,7 +11,6 @@
 #include "GalleryButton.h"
 #include "ImageDisplay.h"
 #include "ThumbnailStrip.h"
-
 #include "AppFolders.h"
 
 #include <QDomDocument>
