@@ -71,7 +71,10 @@ const char *const BuildHelp =
     "\n"
     "  --size WxH    bound for the big images: 640x480, 800x600 (default), 1024x768,\n"
     "                1152x864, 1280x800 or 1440x900; \"none\" keeps their size\n"
-    "  --album NAME  name of the album (default \"My Images\")\n";
+    "  --album NAME  name of the album (default \"My Images\")\n"
+    "\n"
+    "Ctrl-C, SIGTERM or SIGHUP stop the build after the photo being read: nothing is saved,\n"
+    "the working copies are removed and the exit status is 128 + the signal's number.\n";
 
 const char *const ResaveHelp =
     "Usage: fotovia-cli resave IN.xml OUT.xml\n"

@@ -12,7 +12,6 @@
 #include "GalleryButton.h"
 #include "ImageDisplay.h"
 #include "ThumbnailStrip.h"
-
 #include "AppFolders.h"
 
 #include <QCoreApplication>
