@@ -311,13 +311,3 @@ QList<PublishedImage> GalleryDocument::publishedImages() const
         images += component->publishedImages();
     return images;
 }
-
-QStringList GalleryDocument::missingImageFiles() const
-{
-    QStringList missing;
-    for (const PublishedImage &image : publishedImages()) {
-        if (image.photo && !QFileInfo(image.source).isFile())
-            missing.append(image.source);
-    }
-    return missing;
-}

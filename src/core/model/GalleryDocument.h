@@ -128,8 +128,6 @@ public:
     void fillUploadLists();
     // Every picture a save copies into the images folder, in the order of the components.
     QList<PublishedImage> publishedImages() const;
-    // The albums' working files that are not there (a save cannot publish them).
-    QStringList missingImageFiles() const;
     // An image file that the published gallery no longer needs (removed at the next save).
     void forgetPublishedImageFile(const QString &name);
     // The forgotten names of a published folder, taken off the list.
