@@ -190,15 +190,11 @@ bool GalleryUploader::openInitialFolder()
 bool GalleryUploader::createFolder(const QString &folder)
 {
     QString path;
-    int code = FtpSession::NoError;
     for (const QString &part : folder.split(u'/', Qt::SkipEmptyParts)) {
         path += u'/' + part;
         prepareWait();
         const int id = m_session->makeFolder(path);
-        if (!id)
-            return false;
-        code = doFTPwait(id);
-        if (code == FtpSession::TimedOut)
+        if (!id || doFTPwait(id) == FtpSession::TimedOut)
             return false;
     }
     return true;
@@ -231,8 +227,8 @@ void GalleryUploader::remoteFileExists(const QString &remotePath)
 
 namespace {
 
-// Servers on some systems take "\\" as a folder separator, and a control character could end the
-// command it is part of: such names are not sent.
+// Servers on some systems take a backslash as a folder separator, and a control character could
+// end the command it is part of: such names are not sent.
 bool sendableName(const QString &name)
 {
     return !name.contains(u'\\')
