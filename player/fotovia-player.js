@@ -280,11 +280,6 @@
     '.fv-cell:hover>.fv-hl,.fv-cell.fv-cur>.fv-hl,.fv-tile:hover>.fv-hl,.fv-tile:focus-visible>.fv-hl{display:block}',
     '.fv-btn{all:unset;position:absolute;display:block;box-sizing:border-box;cursor:pointer;overflow:visible}',
     '.fv-btn:focus-visible{outline:2px solid #4a90d9;outline-offset:1px}',
-    // A shrunken gallery keeps 24 CSS px to tap: --fv-hit is 12 px before the stage's scale.
-    '.fv-button::after,.fv-full::after{content:"";position:absolute;left:50%;top:50%;transform:translate(-50%,-50%);',
-    'width:max(100%,calc(2*var(--fv-hit,12px)));height:max(100%,calc(2*var(--fv-hit,12px)))}',
-    // A button's background never leaves its box anyway; its tap margin must.
-    '.fv-button.fv-masked{overflow:visible}',
     '.fv-masked{overflow:hidden}',
     '.fv-link{position:absolute;left:0;top:0;right:0;bottom:0;display:block;cursor:default;outline:none}',
     '.fv-link:focus-visible{outline:3px solid #4a90d9;outline-offset:-3px}',
@@ -413,7 +408,7 @@
       root.style.height = Math.round(self.boxH * s) + 'px';
       if (self.stage) {
         self.stage.style.transform = s !== 1 ? 'scale(' + s + ')' : '';
-        self.stage.style.setProperty('--fv-hit', (12 / s).toFixed(2) + 'px');
+        self.sizeTargets(s);
       }
     });
     this.fit = fit;
@@ -423,6 +418,17 @@
     } else {
       window.addEventListener('resize', fit);
     }
+  };
+
+  // A shrunken gallery keeps every button 24 CSS px wide and high, grown about its centre.
+  G.sizeTargets = function (s) {
+    var min = 24 / (s || 1);
+    (this.buttons || []).concat(this.fullButton ? [{ node: this.fullButton, def: { pos: { x: -1 } } }] : []).forEach(function (b) {
+      var p = b.def.pos, st = b.node.style;
+      if (p.x === -1) { st.width = st.height = Math.max(24, min) + 'px'; return; }
+      var w = Math.max(p.w, min), h = Math.max(p.h, min);
+      place(b.node, p.x - (w - p.w) / 2, p.y - (h - p.h) / 2, w, h);
+    });
   };
 
   G.message = function (title, lines) {
@@ -594,7 +600,7 @@
     link.addEventListener('click', guard(function (e) {
       if (self.swiped || !link.getAttribute('href')) { e.preventDefault(); self.swiped = false; }
     }));
-    var full = el('button', 'fv-full', box);
+    var full = this.fullButton = el('button', 'fv-full', box);
     full.type = 'button';
     full.setAttribute('aria-label', 'View full screen');
     full.textContent = '\u26f6';

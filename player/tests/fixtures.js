@@ -294,6 +294,7 @@ function newPage(W, H, name, firstPhoto) {
   return ['<!DOCTYPE html>', '<html lang="en">', '<head>', '<meta charset="utf-8">',
     '<meta name="viewport" content="width=device-width, initial-scale=1">', `<title>${escapeHtml(name)}</title>`,
     `<meta name="description" content="Photo gallery: ${escapeHtml(name)}">`,
+    '<link rel="icon" href="data:,">',
     `<link rel="preload" href="${pct(name + '.xml')}" as="fetch" crossorigin="anonymous">`,
     ...(firstPhoto ? [`<link rel="preload" href="images/${escapeHtml(firstPhoto.replace(/%(?![0-9a-f]{2})/gi, '%25').replace(/#/g, '%23').replace(/\?/g, '%3F'))}" as="image" fetchpriority="high">`] : []),
     '<style>html,body{margin:0;background:#fff}main{padding:8px 0}</style>', '</head>', '<body>', '<main>',
