@@ -420,15 +420,23 @@
     }
   };
 
-  // A shrunken gallery keeps every button 24 CSS px wide and high, grown about its centre.
+  // A shrunken gallery keeps every button 24 CSS px wide and high, grown about its centre; buttons
+  // stacked closer than that move apart, the stack kept inside the stage.
   G.sizeTargets = function (s) {
-    var min = 24 / (s || 1);
-    (this.buttons || []).concat(this.fullButton ? [{ node: this.fullButton, def: { pos: { x: -1 } } }] : []).forEach(function (b) {
-      var p = b.def.pos, st = b.node.style;
-      if (p.x === -1) { st.width = st.height = Math.max(24, min) + 'px'; return; }
-      var w = Math.max(p.w, min), h = Math.max(p.h, min);
-      place(b.node, p.x - (w - p.w) / 2, p.y - (h - p.h) / 2, w, h);
+    var min = 24 / (s || 1), H = this.m.h;
+    if (this.fullButton) this.fullButton.style.width = this.fullButton.style.height = Math.max(24, min) + 'px';
+    var rs = (this.buttons || []).map(function (b) {
+      var p = b.def.pos, w = Math.max(p.w, min), h = Math.max(p.h, min);
+      return { node: b.node, x: p.x - (w - p.w) / 2, y: p.y - (h - p.h) / 2, w: w, h: h };
+    }).sort(function (a, b) { return a.y - b.y; });
+    rs.forEach(function (r, i) {
+      for (var j = 0; j < i; j++) {
+        var q = rs[j];
+        if (r.x < q.x + q.w && q.x < r.x + r.w && r.y < q.y + q.h) r.y = q.y + q.h;
+      }
     });
+    var over = rs.reduce(function (m, r) { return Math.max(m, r.y + r.h - H); }, 0);
+    rs.forEach(function (r) { place(r.node, r.x, r.y - over, r.w, r.h); });
   };
 
   G.message = function (title, lines) {
