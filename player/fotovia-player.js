@@ -36,6 +36,11 @@
     };
   }
 
+  // A photo's large copy sits beside it: "photo1.jpg" has "photo1_2x.jpg".
+  function largeName(big) {
+    return String(big).replace(/(\.[^.\/\\]*)?$/, '_2x$1');
+  }
+
   function reducedMotion() {
     try { return window.matchMedia('(prefers-reduced-motion: reduce)').matches; } catch (e) { return false; }
   }
@@ -174,6 +179,7 @@
         bk: r.color('captionfontbkcolor', 0xFFFFFF), font: r.text('captionfont')
       },
       albumsOnStart: r.flag('docatsonstartup'), playOnStart: r.flag('docplayonstartup'),
+      large: r.flag('largecopies'),
       header: readBg(r, 'thumbhdr', 'thumbhdrbkdo', { fill: 0x000000, grad: 0xFFFFFF, border: 0xFFFFFF }),
       cell: {
         w: r.int('thumbw', 85, 0, BIG), h: r.int('thumbh', 110, 0, BIG),
@@ -701,6 +707,8 @@
       var W = d.pos.w, H = d.pos.h, w = Math.min(W, 220), h = Math.min(H, 150);
       arrive(ph, { x: (W - w) / 2, y: (H - h) / 2, w: w, h: h });
     });
+    // Sharp screens take the large copy when the gallery has them.
+    if (url && this.m.large) pic.srcset = url + ' 1x, ' + this.asset(largeName(image.big)) + ' 2x';
     if (url) pic.src = url; else pic.onerror();
   };
 
@@ -1352,7 +1360,7 @@
   };
 
   G.viewPhoto = function () {
-    var im = this.m.albums[this.cur.a].images[this.cur.p], u = this.asset(im.big);
+    var im = this.m.albums[this.cur.a].images[this.cur.p], u = this.asset(this.m.large ? largeName(im.big) : im.big);
     this.zoom = { k: 1, x: 0, y: 0 };
     this.vImg.src = u;
     this.vImg.alt = im.caption || baseName(im.big);
