@@ -1,9 +1,9 @@
 /*
  * Fotovia gallery player.
  *
- * Galleries saved by Fotovia embed a Flash movie that no current browser plays. This script takes
- * the place of that movie: it finds the page's <object> elements, reads the same gallery XML the
- * movie would have read and plays the gallery with plain DOM elements.
+ * Pages saved by Fotovia hold a container naming the gallery file; older pages embed a Flash movie
+ * that no current browser plays. This script fills the containers and takes the place of those
+ * movies: it reads the gallery XML and plays the gallery with plain DOM elements.
  *
  * No value in a gallery file may make the player throw: every number is parsed with a default and
  * clamped, every text goes through textContent, and every handler runs behind guard().
@@ -892,7 +892,12 @@
     if (c.highlight && c.highlightW > 0) addHighlight(b, c.highlightW, c.highlightC);
     if (i === this.cur.p) b.classList.add('fv-cur');
     b.addEventListener('pointerenter', guard(function (e) { self.blip(e); }));
-    b.addEventListener('focus', guard(function () { self.keepInView(i); }));
+    // The next thumbnails exist before the strip has scrolled, so Tab always has somewhere to go.
+    b.addEventListener('focus', guard(function () {
+      self.keepInView(i);
+      var al = self.m.albums[self.cur.a];
+      for (var k = i + 1; al && k < Math.min(al.images.length, i + 4); k++) if (!self.cells[k]) self.cells[k] = self.makeCell(al.images[k], k);
+    }));
     return b;
   };
 
@@ -1550,7 +1555,7 @@
     return /%/.test(String(v || '')) || !(n > 0) ? def : Math.min(n, BIG);
   }
 
-  function start(root, xmlPath, address, w, h, scaleUp) {
+  function startGallery(root, xmlPath, address, w, h, scaleUp) {
     var url;
     try { url = new URL(address, document.baseURI).href; } catch (e) { url = address; }
     root.classList.add('fv-root');
@@ -1573,7 +1578,7 @@
     var align = obj.getAttribute('align');
     if (align) root.setAttribute('data-align', align);
     obj.parentNode.replaceChild(root, obj);
-    start(root, bare, address, sizeOf(obj.getAttribute('width'), 400), sizeOf(obj.getAttribute('height'), 300), false);
+    startGallery(root, bare, address, sizeOf(obj.getAttribute('width'), 400), sizeOf(obj.getAttribute('height'), 300), false);
   }
 
   // The container of a page saved by this version: the gallery file's name, its designed size.
@@ -1582,7 +1587,7 @@
     box[UPGRADED] = true;
     injectCss();
     var name = box.getAttribute('data-gallery') || '';
-    start(box, name, fileAddress(name), sizeOf(box.getAttribute('data-width'), 400),
+    startGallery(box, name, fileAddress(name), sizeOf(box.getAttribute('data-width'), 400),
       sizeOf(box.getAttribute('data-height'), 300), true);
   }
 
