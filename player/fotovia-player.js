@@ -1,9 +1,9 @@
 /*
  * Fotovia gallery player.
  *
- * Galleries saved by Fotovia embed a Flash movie that no current browser plays. This script takes
- * the place of that movie: it finds the page's <object> elements, reads the same gallery XML the
- * movie would have read and plays the gallery with plain DOM elements.
+ * Pages saved by Fotovia hold a container naming the gallery file; older pages embed a Flash movie
+ * that no current browser plays. This script fills the containers and takes the place of those
+ * movies: it reads the gallery XML and plays the gallery with plain DOM elements.
  *
  * No value in a gallery file may make the player throw: every number is parsed with a default and
  * clamped, every text goes through textContent, and every handler runs behind guard().
@@ -34,6 +34,11 @@
     return function () {
       try { return fn.apply(self || this, arguments); } catch (err) { report(err); return undefined; }
     };
+  }
+
+  // A photo's large copy sits beside it: "photo1.jpg" has "photo1_2x.jpg".
+  function largeName(big) {
+    return String(big).replace(/(\.[^.\/\\]*)?$/, '_2x$1');
   }
 
   function reducedMotion() {
@@ -174,6 +179,7 @@
         bk: r.color('captionfontbkcolor', 0xFFFFFF), font: r.text('captionfont')
       },
       albumsOnStart: r.flag('docatsonstartup'), playOnStart: r.flag('docplayonstartup'),
+      large: r.flag('largecopies'),
       header: readBg(r, 'thumbhdr', 'thumbhdrbkdo', { fill: 0x000000, grad: 0xFFFFFF, border: 0xFFFFFF }),
       cell: {
         w: r.int('thumbw', 85, 0, BIG), h: r.int('thumbh', 110, 0, BIG),
@@ -280,11 +286,6 @@
     '.fv-cell:hover>.fv-hl,.fv-cell.fv-cur>.fv-hl,.fv-tile:hover>.fv-hl,.fv-tile:focus-visible>.fv-hl{display:block}',
     '.fv-btn{all:unset;position:absolute;display:block;box-sizing:border-box;cursor:pointer;overflow:visible}',
     '.fv-btn:focus-visible{outline:2px solid #4a90d9;outline-offset:1px}',
-    // A shrunken gallery keeps 24 CSS px to tap: --fv-hit is 12 px before the stage's scale.
-    '.fv-button::after,.fv-full::after{content:"";position:absolute;left:50%;top:50%;transform:translate(-50%,-50%);',
-    'width:max(100%,calc(2*var(--fv-hit,12px)));height:max(100%,calc(2*var(--fv-hit,12px)))}',
-    // A button's background never leaves its box anyway; its tap margin must.
-    '.fv-button.fv-masked{overflow:visible}',
     '.fv-masked{overflow:hidden}',
     '.fv-link{position:absolute;left:0;top:0;right:0;bottom:0;display:block;cursor:default;outline:none}',
     '.fv-link:focus-visible{outline:3px solid #4a90d9;outline-offset:-3px}',
@@ -413,7 +414,7 @@
       root.style.height = Math.round(self.boxH * s) + 'px';
       if (self.stage) {
         self.stage.style.transform = s !== 1 ? 'scale(' + s + ')' : '';
-        self.stage.style.setProperty('--fv-hit', (12 / s).toFixed(2) + 'px');
+        self.sizeTargets(s);
       }
     });
     this.fit = fit;
@@ -423,6 +424,25 @@
     } else {
       window.addEventListener('resize', fit);
     }
+  };
+
+  // A shrunken gallery keeps every button 24 CSS px wide and high, grown about its centre; buttons
+  // stacked closer than that move apart, the stack kept inside the stage.
+  G.sizeTargets = function (s) {
+    var min = 24 / (s || 1), H = this.m.h;
+    if (this.fullButton) this.fullButton.style.width = this.fullButton.style.height = Math.max(24, min) + 'px';
+    var rs = (this.buttons || []).map(function (b) {
+      var p = b.def.pos, w = Math.max(p.w, min), h = Math.max(p.h, min);
+      return { node: b.node, x: p.x - (w - p.w) / 2, y: p.y - (h - p.h) / 2, w: w, h: h };
+    }).sort(function (a, b) { return a.y - b.y; });
+    rs.forEach(function (r, i) {
+      for (var j = 0; j < i; j++) {
+        var q = rs[j];
+        if (r.x < q.x + q.w && q.x < r.x + r.w && r.y < q.y + q.h) r.y = q.y + q.h;
+      }
+    });
+    var over = rs.reduce(function (m, r) { return Math.max(m, r.y + r.h - H); }, 0);
+    rs.forEach(function (r) { place(r.node, r.x, r.y - over, r.w, r.h); });
   };
 
   G.message = function (title, lines) {
@@ -594,7 +614,7 @@
     link.addEventListener('click', guard(function (e) {
       if (self.swiped || !link.getAttribute('href')) { e.preventDefault(); self.swiped = false; }
     }));
-    var full = el('button', 'fv-full', box);
+    var full = this.fullButton = el('button', 'fv-full', box);
     full.type = 'button';
     full.setAttribute('aria-label', 'View full screen');
     full.textContent = '\u26f6';
@@ -687,6 +707,8 @@
       var W = d.pos.w, H = d.pos.h, w = Math.min(W, 220), h = Math.min(H, 150);
       arrive(ph, { x: (W - w) / 2, y: (H - h) / 2, w: w, h: h });
     });
+    // Sharp screens take the large copy when the gallery has them.
+    if (url && this.m.large) pic.srcset = url + ' 1x, ' + this.asset(largeName(image.big)) + ' 2x';
     if (url) pic.src = url; else pic.onerror();
   };
 
@@ -870,7 +892,12 @@
     if (c.highlight && c.highlightW > 0) addHighlight(b, c.highlightW, c.highlightC);
     if (i === this.cur.p) b.classList.add('fv-cur');
     b.addEventListener('pointerenter', guard(function (e) { self.blip(e); }));
-    b.addEventListener('focus', guard(function () { self.keepInView(i); }));
+    // The next thumbnails exist before the strip has scrolled, so Tab always has somewhere to go.
+    b.addEventListener('focus', guard(function () {
+      self.keepInView(i);
+      var al = self.m.albums[self.cur.a];
+      for (var k = i + 1; al && k < Math.min(al.images.length, i + 4); k++) if (!self.cells[k]) self.cells[k] = self.makeCell(al.images[k], k);
+    }));
     return b;
   };
 
@@ -1338,7 +1365,7 @@
   };
 
   G.viewPhoto = function () {
-    var im = this.m.albums[this.cur.a].images[this.cur.p], u = this.asset(im.big);
+    var im = this.m.albums[this.cur.a].images[this.cur.p], u = this.asset(this.m.large ? largeName(im.big) : im.big);
     this.zoom = { k: 1, x: 0, y: 0 };
     this.vImg.src = u;
     this.vImg.alt = im.caption || baseName(im.big);
@@ -1528,7 +1555,7 @@
     return /%/.test(String(v || '')) || !(n > 0) ? def : Math.min(n, BIG);
   }
 
-  function start(root, xmlPath, address, w, h, scaleUp) {
+  function startGallery(root, xmlPath, address, w, h, scaleUp) {
     var url;
     try { url = new URL(address, document.baseURI).href; } catch (e) { url = address; }
     root.classList.add('fv-root');
@@ -1551,7 +1578,7 @@
     var align = obj.getAttribute('align');
     if (align) root.setAttribute('data-align', align);
     obj.parentNode.replaceChild(root, obj);
-    start(root, bare, address, sizeOf(obj.getAttribute('width'), 400), sizeOf(obj.getAttribute('height'), 300), false);
+    startGallery(root, bare, address, sizeOf(obj.getAttribute('width'), 400), sizeOf(obj.getAttribute('height'), 300), false);
   }
 
   // The container of a page saved by this version: the gallery file's name, its designed size.
@@ -1560,7 +1587,7 @@
     box[UPGRADED] = true;
     injectCss();
     var name = box.getAttribute('data-gallery') || '';
-    start(box, name, fileAddress(name), sizeOf(box.getAttribute('data-width'), 400),
+    startGallery(box, name, fileAddress(name), sizeOf(box.getAttribute('data-width'), 400),
       sizeOf(box.getAttribute('data-height'), 300), true);
   }
 

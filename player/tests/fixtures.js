@@ -207,7 +207,9 @@ function galleryXml(g) {
   const L = [];
   const push = (...lines) => L.push(...lines);
   push('<?xml version="1.0"?>', '', '<pelliconimagegallery version="3.5">', '', '  <imagegallery');
-  push(...attrLines(GALLERY_A, { w: W, h: H, ...g.gallery }, 4), '');
+  push(...attrLines(GALLERY_A, { w: W, h: H, ...g.gallery }, 4));
+  if (g.gallery?.largecopies) push(`    largecopies="${g.gallery.largecopies}"`);
+  push('');
   push(...attrLines(GALLERY_B, g.header), '');
   push(...attrLines(GALLERY_C, g.cells), '  >');
 
@@ -294,6 +296,7 @@ function newPage(W, H, name, firstPhoto) {
   return ['<!DOCTYPE html>', '<html lang="en">', '<head>', '<meta charset="utf-8">',
     '<meta name="viewport" content="width=device-width, initial-scale=1">', `<title>${escapeHtml(name)}</title>`,
     `<meta name="description" content="Photo gallery: ${escapeHtml(name)}">`,
+    '<link rel="icon" href="data:,">',
     `<link rel="preload" href="${pct(name + '.xml')}" as="fetch" crossorigin="anonymous">`,
     ...(firstPhoto ? [`<link rel="preload" href="images/${escapeHtml(firstPhoto.replace(/%(?![0-9a-f]{2})/gi, '%25').replace(/#/g, '%23').replace(/\?/g, '%3F'))}" as="image" fetchpriority="high">`] : []),
     '<style>html,body{margin:0;background:#fff}main{padding:8px 0}</style>', '</head>', '<body>', '<main>',
@@ -329,6 +332,10 @@ async function writeGalleryFolder(dir, plan, { encode = async (w, h, rgb) => enc
       if (!im.missing) {
         const w = im.width ?? 400, h = im.height ?? 300;
         fs.writeFileSync(path.join(dir, 'images', im.big), await encode(w, h, rgb));
+        if (plan.gallery?.largecopies === 't') {
+          const large = im.big.replace(/(\.[^.]*)?$/, '_2x$1');
+          fs.writeFileSync(path.join(dir, 'images', large), await encode(2 * w, 2 * h, rgb.map((v) => 255 - v)));
+        }
         const k = h >= w ? 100 / h : 150 / w;
         fs.writeFileSync(path.join(dir, 'images', im.thumb), await encode(Math.round(w * k), Math.round(h * k), rgb));
       }

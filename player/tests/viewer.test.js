@@ -118,3 +118,35 @@ test('on the gallery a pinch zooms the page, never the photo; a double tap opens
     assert.deepEqual(faults, []);
   });
 });
+
+test('a gallery with large copies gives them to sharp screens through srcset and to the viewer', h.LIMIT, async () => {
+  const p = h.albumsPlan(1, 3, { gallery: { largecopies: 't' } });
+  const g = await h.galleryFor(browser, p);
+  const server = await require('./fixtures').serve(g.dir);
+  const page = await browser.context.newPage();
+  try {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 700, deviceScaleFactor: 2, mobile: false });
+    await page.goto(server.url + g.page);
+    await page.waitForSelector('.fv-root[data-state="shown"]');
+    const photo = await page.$eval('.fv-photo.fv-in', (i) => ({ srcset: i.srcset, current: i.currentSrc, w: i.getBoundingClientRect().width }));
+    assert.match(photo.srcset, /photo1\.jpg 1x, .*\/images\/photo1_2x\.jpg 2x$/);
+    assert.match(photo.current, /\/images\/photo1_2x\.jpg$/);
+    assert.equal(Math.round(photo.w), 480, 'the large copy shows at the designed size');
+    await page.click('.fv-full');
+    assert.match(await page.getAttribute('.fv-vimg', 'src'), /\/images\/photo1_2x\.jpg$/);
+    assert.match(await page.getAttribute('a.fv-vbtn[download]', 'href'), /\/images\/photo1_2x\.jpg$/);
+  } finally {
+    await page.close();
+    await server.close();
+  }
+});
+
+test('a gallery without large copies asks for none', h.LIMIT, async () => {
+  await h.withGallery(browser, h.albumsPlan(1, 2), {}, async ({ page, server, faults }) => {
+    assert.equal(await page.$eval('.fv-photo', (i) => i.getAttribute('srcset')), null);
+    await page.click('.fv-full');
+    assert.ok(!server.requests.some((r) => /_2x/.test(r)));
+    assert.deepEqual(faults, []);
+  });
+});

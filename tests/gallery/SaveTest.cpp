@@ -199,7 +199,7 @@ TEST_F(saving, SnippetAndPage)
     EXPECT_FALSE(snippet.contains(u"swf"_s));
 
     const QStringList page = GalleryFolderWriter::buildPage(u"my gallery"_s, u"photo 1.jpg"_s, snippet).split(u"\r\n"_s);
-    EXPECT_EQ(page.mid(0, 11), (QStringList{
+    EXPECT_EQ(page.mid(0, 12), (QStringList{
         u"<!DOCTYPE html>"_s,
         u"<html lang=\"en\">"_s,
         u"<head>"_s,
@@ -207,11 +207,12 @@ TEST_F(saving, SnippetAndPage)
         u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"_s,
         u"<title>my gallery</title>"_s,
         u"<meta name=\"description\" content=\"Photo gallery: my gallery\">"_s,
+        u"<link rel=\"icon\" href=\"data:,\">"_s,
         u"<link rel=\"preload\" href=\"my%20gallery.xml\" as=\"fetch\" crossorigin=\"anonymous\">"_s,
         u"<link rel=\"preload\" href=\"images/photo 1.jpg\" as=\"image\" fetchpriority=\"high\">"_s,
         u"<style>html,body{margin:0;background:#fff}main{padding:8px 0}</style>"_s,
         u"</head>"_s}));
-    EXPECT_EQ(page.mid(11), (QStringList{u"<body>"_s, u"<main>"_s,
+    EXPECT_EQ(page.mid(12), (QStringList{u"<body>"_s, u"<main>"_s,
         u"<!-- Here is the HTML that you need to copy and paste into your page -->"_s}
         + snippet.split(u"\r\n"_s) + QStringList{u"</main>"_s, u"</body>"_s, u"</html>"_s}));
     // A gallery without photos has no first photo to hint.

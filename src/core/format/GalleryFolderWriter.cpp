@@ -91,6 +91,8 @@ QString GalleryFolderWriter::buildPage(const QString &galleryName, const QString
         u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"_s,
         u"<title>"_s + name + u"</title>"_s,
         u"<meta name=\"description\" content=\"Photo gallery: "_s + name + u"\">"_s,
+        // No icon of its own, and no request for one that is not there.
+        u"<link rel=\"icon\" href=\"data:,\">"_s,
         // Both requests start with the page instead of after the player and the gallery file.
         u"<link rel=\"preload\" href=\""_s + xmlAddress + u"\" as=\"fetch\" crossorigin=\"anonymous\">"_s,
     };
