@@ -484,8 +484,7 @@ TEST_F(Loading, PathsOutsideTheGalleryFolderAreRefusedAndNamed)
 
     const GalleryLoadReport report = open(path);
     const QStringList expected = {up + u"tune.mp3"_s, secrets + u"/click.mp3"_s, u"~/pic.png"_s, up + u"pic.png"_s,
-                                  up + u"pic.jpg"_s, secrets + u"/pic.jpg"_s, u"images/link.jpg"_s,
-                                  u"images/"_s + up + u"pic.jpg"_s};
+                                  up + u"pic.jpg"_s, secrets + u"/pic.jpg"_s, u"images/link.jpg"_s};
     for (const QString &value : expected)
         EXPECT_TRUE(report.refused.contains(value)) << value.toStdString();
     EXPECT_EQ(report.refused.size(), expected.size()) << report.refused.join(u'|').toStdString();
@@ -494,6 +493,8 @@ TEST_F(Loading, PathsOutsideTheGalleryFolderAreRefusedAndNamed)
     const QList<AlbumPhoto *> photos = m_gallery->thumbnailStrip()->albums().first()->images();
     ASSERT_EQ(photos.size(), 1);
     EXPECT_EQ(photos.first()->caption(), u"kept"_s);
+    // The cover is never looked up by its path: it is one of the album's own thumbnails.
+    EXPECT_EQ(m_gallery->thumbnailStrip()->albums().first()->coverFileName(), photos.first()->thumbFileName());
 
     // Nothing of the secrets reaches a saved copy of the gallery.
     QTemporaryDir published;
@@ -538,7 +539,9 @@ TEST_F(Loading, OddFileNamesGiveAGalleryThatOpensAgain)
     album->images().first()->setCaption(u"bell\x07 and escape\x1b"_s);
     original.imageDisplay()->setPictureFile(m_app.path(u"wall\x1b.png"_s));
     original.imageDisplay()->setPictureFill(true);
-    const QString path = writeFile(m_site.path() + u"/g.xml"_s, encodeGalleryText(GalleryXmlWriter(original).text()));
+    const QString text = GalleryXmlWriter(original).text();
+    EXPECT_TRUE(text.contains(u"cat1image=\"images/Tom &amp; &lt;Jerry&gt;.jpg\""_s));
+    const QString path = writeFile(m_site.path() + u"/g.xml"_s, encodeGalleryText(text));
 
     const GalleryLoadReport report = open(path);
     ASSERT_TRUE(report.recognised);
@@ -548,7 +551,8 @@ TEST_F(Loading, OddFileNamesGiveAGalleryThatOpensAgain)
     const QStringList expected = {u"esc.jpg"_s, u"crlf.jpg"_s, u"file.jpg"_s, u"quote\".jpg"_s};
     for (qsizetype i = 0; i < photos.size(); ++i)
         EXPECT_EQ(photos[i]->bigFileName(), expected[i]);
-    EXPECT_EQ(m_gallery->thumbnailStrip()->albums().first()->coverFileName(), u"Tom & <Jerry>.jpg"_s);
+    // The escaped cover name read back cleanly; an opened album's cover is one of its own photos.
+    EXPECT_EQ(m_gallery->thumbnailStrip()->albums().first()->coverFileName(), photos.first()->thumbFileName());
     EXPECT_EQ(photos.first()->caption(), u"bell and escape"_s);
     EXPECT_EQ(m_gallery->imageDisplay()->pictureName(), u"wall.png"_s);
 }
