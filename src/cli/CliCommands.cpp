@@ -15,6 +15,7 @@
 #include "StopSignals.h"
 
 #include <QDir>
+#include <QTemporaryFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -53,7 +54,9 @@ const char *const GeneralHelp =
     "     a failed upload); the reason is on standard error\n"
     "  2  the gallery was saved or read, but not completely: standard error names the\n"
     "     files that could not be written or that the gallery file names outside its\n"
-    "     folder\n";
+    "     folder\n"
+    "  3  build: the gallery was saved without the photos that could not be read, which\n"
+    "     standard error names\n";
 
 const char *const NewHelp =
     "Usage: fotovia-cli new GALLERY.xml\n"
@@ -67,7 +70,8 @@ const char *const BuildHelp =
     "\n"
     "Makes a new gallery whose first album holds every picture of PHOTOS_DIR (.jpg, .jpeg,\n"
     ".gif, .bmp, .png, .tif, .tiff; sub-folders are not read), sorted by file name, and saves\n"
-    "it as GALLERY.xml. Progress goes to standard error.\n"
+    "it as GALLERY.xml, making its folder when it is missing. Progress goes to standard error.\n"
+    "Pictures that cannot be read are left out and named; the exit status is then 3.\n"
     "\n"
     "  --size WxH    bound for the big images: 640x480, 800x600 (default), 1024x768,\n"
     "                1152x864, 1280x800 or 1440x900; \"none\" keeps their size\n"
@@ -222,6 +226,10 @@ int CliCommands::build(const QStringList &arguments)
     if (!QFileInfo(photos).isDir())
         return fail(u"%1 is not a folder"_s.arg(positional[0]));
 
+    // The gallery's folder is made and tried before any photo is read, not after all of them.
+    if (const QString problem = prepareOutputFolder(positional[1]); !problem.isEmpty())
+        return fail(problem);
+
     QStringList names = listFolder(photos, u"*"_s);
     sortNaturally(names);
     names.erase(std::remove_if(names.begin(), names.end(), [&](const QString &n) {
@@ -245,7 +253,19 @@ int CliCommands::build(const QStringList &arguments)
     }
     if (!result.undecodable.isEmpty())
         m_err << "fotovia-cli: " << ImportFailure::message(result.undecodable, false) << "\n";
-    return saveAs(gallery, positional[1]);
+    const int saved = saveAs(gallery, positional[1]);
+    return saved == 0 && !result.undecodable.isEmpty() ? PhotosLeftOut : saved;
+}
+
+QString CliCommands::prepareOutputFolder(const QString &galleryFile)
+{
+    const QString folder = QFileInfo(galleryFile).absolutePath();
+    if (!QDir().mkpath(folder))
+        return u"cannot make the folder %1"_s.arg(folder);
+    QTemporaryFile probe(folder + u"/.fotovia-XXXXXX"_s);
+    if (!probe.open())
+        return u"cannot write in %1: %2"_s.arg(folder, probe.errorString());
+    return {};
 }
 
 int CliCommands::open(GalleryDocument &gallery, const QString &path)

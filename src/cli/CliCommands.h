@@ -33,6 +33,10 @@ private:
 
     // The exit status of a command that was done, but not completely (see the help).
     static constexpr int Incomplete = 2;
+    // build: the gallery was saved, but some photos could not be read and were left out.
+    static constexpr int PhotosLeftOut = 3;
+    // Makes the folder a gallery file goes to and tries writing there; why not, or the empty text.
+    static QString prepareOutputFolder(const QString &galleryFile);
     // Set when the gallery that was read named files that were left out.
     bool m_incomplete = false;
 

@@ -86,7 +86,8 @@ TEST(CliCommands, BuildAndOpenNameTheFilesThatCannotBeRead)
     writeFile(photos + u"/b.jpg"_s, "no picture at all");
     const QString built = out.path() + u"/g.xml"_s;
     ProcessResult r = runProgram(u"fotovia-cli"_s, {u"build"_s, photos, built});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 3) << r.err.toStdString(); // saved, with a photo left out
+    EXPECT_TRUE(QFileInfo::exists(built));
     EXPECT_TRUE(r.err.contains(u"[1/3] a.jpg\n[2/3] b.jpg\n[3/3] c.png\n"_s)) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(u"This file could not be read as a picture and was not added:\n\n"_s + photos + u"/b.jpg"_s))
         << r.err.toStdString();
@@ -211,6 +212,32 @@ TEST(CliCommands, IncompleteGalleriesExitWithStatusTwo)
         EXPECT_TRUE(r.err.contains(u"../secret.txt"_s)) << r.err.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(out.path() + u"/copy/secret.txt"_s));
+}
+
+// build makes the gallery's folder when it is missing, and finds a folder it cannot write to
+// before it reads a single photo.
+TEST(CliCommands, BuildMakesItsFolderAndTriesItFirst)
+{
+    QTemporaryDir out;
+    const QString photos = out.path() + u"/photos"_s;
+    QDir().mkpath(photos);
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(photos + u"/a.jpg"_s));
+
+    const QString built = out.path() + u"/new/deeper/g.xml"_s;
+    ProcessResult r = runProgram(u"fotovia-cli"_s, {u"build"_s, photos, built});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(built));
+    EXPECT_TRUE(QFileInfo::exists(out.path() + u"/new/deeper/images/a.jpg"_s));
+    EXPECT_TRUE(QDir(out.path() + u"/new/deeper"_s).entryList({u".fotovia-*"_s}, QDir::Hidden | QDir::Files).isEmpty());
+
+    // A file where the folder should be: refused before any photo is read.
+    writeFile(out.path() + u"/blocked"_s, "a file, not a folder");
+    r = runProgram(u"fotovia-cli"_s, {u"build"_s, photos, out.path() + u"/blocked/g.xml"_s});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(u"cannot make the folder"_s)) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(u"[1/1]"_s)) << r.err.toStdString();
 }
 
 // A gallery file that cannot be written is reported and ends with status 1.
