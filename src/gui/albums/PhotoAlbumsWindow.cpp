@@ -588,8 +588,7 @@ void PhotoAlbumsWindow::syncTiles()
 
 void PhotoAlbumsWindow::forgetAlbum(QObject *album)
 {
-    // Only the address is used: the album is gone.
-    const auto *key = static_cast<const Album *>(album);
+    const QObject *key = album;
     if (AlbumTileView *tile = m_tiles.take(key)) {
         tile->hide();
         tile->deleteLater();

@@ -203,8 +203,10 @@ private:
 
     QScrollArea *m_albumArea = nullptr;
     AlbumMenuPanelView *m_panelView = nullptr;
-    QHash<const Album *, AlbumTileView *> m_tiles;
-    QHash<const Album *, AlbumThumbnailsPanel *> m_thumbPanels;
+    // Keyed by the album as a QObject: an album's entries are forgotten from its destroyed()
+    // signal, when it is an Album no longer.
+    QHash<const QObject *, AlbumTileView *> m_tiles;
+    QHash<const QObject *, AlbumThumbnailsPanel *> m_thumbPanels;
 
     QWidget *m_imageRow = nullptr;
     QToolButton *m_moveImageLeft = nullptr;
