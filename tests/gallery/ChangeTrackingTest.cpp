@@ -67,7 +67,7 @@ TEST_F(ChangeTracking, EverySetterTracksARealChangeOnce)
         DOC(setPlayOnStartup(true)), DOC(setBackgroundImage(picture)), DOC(setBackgroundSoundName(u"a.mp3"_s)),
         DOC(setMouseOverSoundName(u"b.mp3"_s)), DOC(setSlideshowSpeed(48)), DOC(setThumbScrollSpeed(3)),
         DOC(setCaptionFont(u"Verdana"_s)), DOC(setCaptionFontSize(14)), DOC(setCaptionFontColor(Colors::Red)),
-        DOC(setCaptionFontBkColor(Colors::Red)), DOC(setFillStyle(FillStyle{})),
+        DOC(setCaptionFontBkColor(Colors::Red)), DOC(setFillStyle(FillStyle{})), DOC(setLargeCopies(true)),
 
         ON(button, setSolidFill(true)), ON(button, setGradientFill(true)), ON(button, setPictureFill(true)),
         ON(button, setFillColor(Colors::Red)), ON(button, setGradientColor(Colors::Red)),

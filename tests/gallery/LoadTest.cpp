@@ -68,6 +68,7 @@ TEST_F(Loading, ASavedGalleryReadsBackToTheSameFile)
     original.thumbnailStrip()->setGradientAngle(15);
     original.thumbnailStrip()->setBorderColor(rgbColor(9, 8, 7));
     original.imageDisplay()->setKeepAspect(false);
+    original.setLargeCopies(true);
     original.menuStyle()->setTileWidth(150);
     original.setSlideshowSpeed(48);
     original.setCaptionFont(u"Verdana"_s);

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDirIterator>
+#include <QImageReader>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -386,4 +387,35 @@ TEST_F(saving, AGalleryFileThatDoesNotFitLeavesThePreviousOne)
     EXPECT_THROW(GalleryFolderWriter(m_gallery).save([this](const QString &) { return out(u"site/g.xml"_s); }),
                  InOutError);
     EXPECT_EQ(readFile(out(u"site/g.xml"_s)), QByteArray("the previous gallery"));
+}
+
+// With large copies on, each photo is published a second time at twice the big image's size
+// (as far as the photo has the pixels), named so that the gallery file's own names stay.
+TEST_F(saving, LargeCopiesArePublishedBesideEachPhoto)
+{
+    Album *album = m_gallery.thumbnailStrip()->albums().first();
+    ASSERT_TRUE(QDir().mkpath(m_app.path(u"photos"_s)));
+    const struct { QString name; QSize size; } photos[] = {
+        {u"wide.jpg"_s, QSize(2400, 1800)}, {u"small.jpg"_s, QSize(400, 300)}, {u"tall.png"_s, QSize(900, 1800)}};
+    for (const auto &p : photos) {
+        QImage picture(p.size, QImage::Format_RGB32);
+        picture.fill(Qt::darkYellow);
+        ASSERT_TRUE(picture.save(m_app.path(u"photos/"_s + p.name)));
+        ASSERT_NE(album->addImage(m_app.path(u"photos/"_s + p.name)), nullptr);
+    }
+    ASSERT_TRUE(GalleryFolderWriter(m_gallery).save(chooseIn(u"plain.xml"_s)));
+    EXPECT_FALSE(QFileInfo::exists(out(u"images/wide_2x.jpg"_s)));
+    EXPECT_FALSE(readFile(out(u"plain.xml"_s)).contains("largecopies"));
+
+    m_gallery.setLargeCopies(true);
+    ASSERT_TRUE(GalleryFolderWriter(m_gallery).save(chooseIn(u"g.xml"_s)));
+    EXPECT_TRUE(readFile(out(u"g.xml"_s)).contains("largecopies=\"t\""));
+    EXPECT_EQ(QImageReader(out(u"images/wide.jpg"_s)).size(), QSize(800, 600));
+    EXPECT_EQ(QImageReader(out(u"images/wide_2x.jpg"_s)).size(), QSize(1600, 1200));
+    EXPECT_EQ(QImageReader(out(u"images/tall_2x.jpg"_s)).size(), QSize(600, 1200));
+    // A photo no larger than its big image: the big image serves as its own large copy.
+    EXPECT_EQ(readFile(out(u"images/small_2x.jpg"_s)), readFile(out(u"images/small.jpg"_s)));
+    m_gallery.fillUploadLists();
+    for (const QString &name : {u"wide_2x.jpg"_s, u"small_2x.jpg"_s, u"tall_2x.jpg"_s})
+        EXPECT_TRUE(m_gallery.uploadImageFiles().contains(name)) << name.toStdString();
 }

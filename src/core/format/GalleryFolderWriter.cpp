@@ -2,6 +2,7 @@
 
 #include "GalleryDocument.h"
 #include "GalleryXmlText.h"
+#include "LargeCopy.h"
 #include "GalleryXmlWriter.h"
 #include "AppFolders.h"
 #include "Errors.h"
@@ -154,11 +155,30 @@ void GalleryFolderWriter::copyMedia(const QString &folder, const QString &images
     if (!m_gallery.backgroundSoundName().isEmpty())
         copyInto(m_gallery.backgroundSoundWorkPath(), folder + m_gallery.backgroundSoundName(),
                  m_gallery.backgroundSoundName());
+    makeLargeCopies();
     for (const PublishedImage &image : m_gallery.publishedImages()) {
         if (image.photo && !QFileInfo(image.source).isFile())
             m_missing.append(translated("No Src Big Image Found: %1").arg(QDir::toNativeSeparators(image.source)));
         else
             copyInto(image.source, images + image.name, u"images/"_s + image.name);
+    }
+}
+
+void GalleryFolderWriter::makeLargeCopies()
+{
+    if (!m_gallery.largeCopies() || !m_gallery.thumbnailStrip())
+        return;
+    // Made once in the working folder and kept there, so that later saves only copy them.
+    const QString work = AppFolders::imagesWorkFolder();
+    for (const Album *album : m_gallery.thumbnailStrip()->albums()) {
+        for (const AlbumPhoto *photo : album->images()) {
+            const QString big = work + photo->bigFileName();
+            const QString large = work + LargeCopy::nameFor(photo->bigFileName());
+            if (photo->bigFileName().isEmpty() || !QFileInfo(big).isFile() || QFileInfo(large).isFile())
+                continue;
+            if (const QString problem = LargeCopy::make(photo->sourcePath(), big, large); !problem.isEmpty())
+                m_missing.append(translated("Could not write %1: %2").arg(QDir::toNativeSeparators(large), problem));
+        }
     }
 }
 

@@ -51,6 +51,9 @@ QString GalleryXmlWriter::galleryAttributes() const
     xml += xmlTextAttr(3, u"captionfont", g.captionFont());
     xml += xmlFlagAttr(4, u"docatsonstartup", g.albumsOnStartup());
     xml += xmlFlagAttr(4, u"docplayonstartup", g.playOnStartup());
+    // Written only when on, so that galleries without large copies keep their old text.
+    if (g.largeCopies())
+        xml += xmlFlagAttr(4, u"largecopies", true);
     return xml;
 }
 

@@ -4,6 +4,7 @@
 #include "AlbumPhoto.h"
 #include "ImageImportQueue.h"
 #include "ImportProgress.h"
+#include "LargeCopy.h"
 #include "AppFolders.h"
 #include "Utils.h"
 #include "ThumbnailStrip.h"
@@ -315,19 +316,29 @@ void Album::layoutTile()
 
 QStringList Album::imageFileNames() const
 {
+    const bool large = document() && document()->largeCopies();
     QStringList names;
-    for (const AlbumPhoto *image : std::as_const(m_images))
+    for (const AlbumPhoto *image : std::as_const(m_images)) {
         names << image->thumbFileName() << image->bigFileName();
+        if (large)
+            names << LargeCopy::nameFor(image->bigFileName());
+    }
     return names;
 }
 
 QList<PublishedImage> Album::publishedPhotos() const
 {
     const QString work = AppFolders::imagesWorkFolder();
+    const bool large = document() && document()->largeCopies();
     QList<PublishedImage> photos;
     for (const AlbumPhoto *image : m_images) {
         for (const QString &name : {image->bigFileName(), image->thumbFileName()})
             photos.append(PublishedImage{work + name, name, true});
+        // Made by the save from the photo before it is copied.
+        if (large) {
+            const QString name = LargeCopy::nameFor(image->bigFileName());
+            photos.append(PublishedImage{work + name, name, false});
+        }
     }
     return photos;
 }

@@ -136,6 +136,7 @@ void GalleryDocument::setBorderSolid(bool value) { assign(m_background.borderSol
 void GalleryDocument::setBorderColor(PackedColor value) { assign(m_background.borderColor, value); }
 void GalleryDocument::setAlbumsOnStartup(bool value) { assign(m_albumsOnStartup, value, false); }
 void GalleryDocument::setPlayOnStartup(bool value) { assign(m_playOnStartup, value, false); }
+void GalleryDocument::setLargeCopies(bool value) { assign(m_largeCopies, value, false); }
 
 void GalleryDocument::setBackgroundImage(const QString &path)
 {

@@ -52,6 +52,8 @@ public:
     QString mouseOverSoundWorkPath() const { return m_mouseOverSoundWorkPath; }
     bool albumsOnStartup() const { return m_albumsOnStartup; }
     bool playOnStartup() const { return m_playOnStartup; }
+    // Each photo is also published at twice its size, for full screen and sharp screens.
+    bool largeCopies() const { return m_largeCopies; }
 
     int slideshowSpeed() const { return m_slideshowSpeed; } // in 1/24 seconds
     int thumbScrollSpeed() const { return m_thumbScrollSpeed; }
@@ -82,6 +84,7 @@ public:
     void setBorderColor(PackedColor value);
     void setAlbumsOnStartup(bool value);
     void setPlayOnStartup(bool value);
+    void setLargeCopies(bool value);
     void setBackgroundImage(const QString &path);
     void setBackgroundSound(const QString &path);
     void setMouseOverSound(const QString &path);
@@ -169,6 +172,7 @@ private:
     QString m_mouseOverSoundWorkPath;
     bool m_albumsOnStartup = false;
     bool m_playOnStartup = false;
+    bool m_largeCopies = false;
     int m_slideshowSpeed = 100;
     int m_thumbScrollSpeed = 15;
     QString m_captionFont = QStringLiteral("Arial");

@@ -97,6 +97,9 @@ void GallerySettingsPanel::createControls()
     m_albumsOnStartup = new QCheckBox(u"Show Albums on Startup"_s);
     m_playOnStartup = new QCheckBox(u"Play SlideShow on Startup"_s);
     m_clickFullSize = new QCheckBox(u"Open Full Image On Click"_s);
+    m_largeCopies = new QCheckBox(u"Large copies for full screen and sharp screens"_s);
+    m_largeCopies->setObjectName(u"largeCopies"_s);
+    m_largeCopies->setToolTip(u"Each photo is also published at twice its size; the gallery's folder grows accordingly."_s);
     m_slideshowSpeed = makeSpinBox(1, 120);
     m_slideshowSpeed->setToolTip(u"Slideshow Speed:\nThe number of seconds each slide is shown."_s);
     m_scrollSpeed = makeSpinBox(1, 120);
@@ -123,6 +126,7 @@ void GallerySettingsPanel::layOutControls()
     layout->addWidget(makeRow(this, QString(), {m_albumsOnStartup}, captions));
     layout->addWidget(makeRow(this, QString(), {m_playOnStartup}, captions));
     layout->addWidget(makeRow(this, QString(), {m_clickFullSize}, captions));
+    layout->addWidget(makeRow(this, QString(), {m_largeCopies}, captions));
     layout->addWidget(makeRow(this, u"SlideShow Speed"_s, {m_slideshowSpeed}, captions));
     layout->addWidget(makeRow(this, u"Thumbnail Scroll Speed:"_s, {m_scrollSpeed}, captions));
     alignCaptions(captions);
@@ -193,6 +197,10 @@ void GallerySettingsPanel::connectPlayerControls()
         if (editing())
             m_gallery->setPlayOnStartup(on);
     });
+    connect(m_largeCopies, &QCheckBox::toggled, this, [this](bool on) {
+        if (editing())
+            m_gallery->setLargeCopies(on);
+    });
     connect(m_clickFullSize, &QCheckBox::toggled, this, [this](bool on) {
         if (editing() && m_gallery->imageDisplay())
             m_gallery->imageDisplay()->setClickFullSize(on);
@@ -259,6 +267,7 @@ void GallerySettingsPanel::fill()
 
     m_albumsOnStartup->setChecked(gallery->albumsOnStartup());
     m_playOnStartup->setChecked(gallery->playOnStartup());
+    m_largeCopies->setChecked(gallery->largeCopies());
     if (gallery->imageDisplay())
         m_clickFullSize->setChecked(gallery->imageDisplay()->clickFullSize());
 }

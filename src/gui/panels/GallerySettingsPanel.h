@@ -48,6 +48,7 @@ public:
     QCheckBox *showPlayButtonBox() const { return m_showPlayButton; }
     QCheckBox *albumsOnStartupBox() const { return m_albumsOnStartup; }
     QCheckBox *playOnStartupBox() const { return m_playOnStartup; }
+    QCheckBox *largeCopiesBox() const { return m_largeCopies; }
     QCheckBox *clickFullSizeBox() const { return m_clickFullSize; }
     QSpinBox *slideshowSpeedEdit() const { return m_slideshowSpeed; }
     QSpinBox *scrollSpeedEdit() const { return m_scrollSpeed; }
@@ -94,6 +95,7 @@ private:
     QCheckBox *m_showPlayButton = nullptr;
     QCheckBox *m_albumsOnStartup = nullptr;
     QCheckBox *m_playOnStartup = nullptr;
+    QCheckBox *m_largeCopies = nullptr;
     QCheckBox *m_clickFullSize = nullptr;
     QSpinBox *m_slideshowSpeed = nullptr;
     QSpinBox *m_scrollSpeed = nullptr;
