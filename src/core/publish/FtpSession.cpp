@@ -25,10 +25,12 @@ FtpSession::FtpSession(QObject *parent)
 FtpSession::~FtpSession()
 {
     m_generation->fetch_add(1); // the running request gives up at its next progress call
-    FtpSessionWorker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [worker] { delete worker; }, Qt::QueuedConnection);
     m_thread->quit();
     m_thread->wait();
+    // The thread has ended, so nothing else touches the worker. A deletion queued to it would be
+    // lost when a request was still running at quit(), and the worker and its libcurl handles
+    // with it.
+    delete m_worker;
 }
 
 QString FtpSession::errorCodeText(int code)
