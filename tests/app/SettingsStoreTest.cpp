@@ -30,7 +30,7 @@ TEST_F(SettingsStoreTest, RoundTripsKeysSubKeysAndValuesAcrossInstances)
         store.writeString(bookmarks + u"\\My Site"_s, u"Password"_s, u"a=b;c \"d\" \u00e9"_s);
         store.writeInt(bookmarks + u"\\Untitled 2"_s, u"Port"_s, 21);
         store.createKey(SettingsStore::InternetKey + u"\\Proxy"_s);
-        store.writeInt(SettingsStore::WindowSettingsKey + u"\\TwMain"_s, u"Left"_s, -40);
+        store.writeInt(SettingsStore::MainWindowKey, u"Left"_s, -40);
         ASSERT_TRUE(store.sync());
     }
     SettingsStore store(file());
@@ -42,7 +42,7 @@ TEST_F(SettingsStoreTest, RoundTripsKeysSubKeysAndValuesAcrossInstances)
     EXPECT_EQ(store.readInt(bookmarks + u"\\Untitled 2"_s, u"Port"_s, 0), 21);
     EXPECT_TRUE(store.keyExists(SettingsStore::InternetKey + u"\\Proxy"_s));
     EXPECT_TRUE(store.valueNames(SettingsStore::InternetKey + u"\\Proxy"_s).isEmpty());
-    EXPECT_EQ(store.readInt(SettingsStore::WindowSettingsKey + u"/TwMain"_s, u"Left"_s, 0), -40);
+    EXPECT_EQ(store.readInt(QString(SettingsStore::MainWindowKey).replace(u'\\', u'/'), u"Left"_s, 0), -40);
 }
 
 TEST_F(SettingsStoreTest, NamesMatchWithoutRegardToCase)

@@ -14,6 +14,10 @@ class SettingsStore
 public:
     static const QString WindowSettingsKey; // "Software\Pellicon Software\Pellicon Photo Albums"
     static const QString InternetKey;       // "Software\Pellicon Software\Internet"
+    // The keys of the main window and the Add Images dialog, under the names stored settings
+    // already carry.
+    static const QString MainWindowKey;
+    static const QString AddImagesKey;
 
     SettingsStore();                             // the per-user file
     explicit SettingsStore(const QString &filePath);

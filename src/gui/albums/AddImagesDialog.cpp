@@ -80,12 +80,9 @@ QWidget *AddImagesDialog::createResizeGroup()
 
 AddImagesDialog::~AddImagesDialog() = default;
 
-// The settings group that stored settings already use; kept as it is so they still apply.
-const QString StoredSettingsGroup = u"\\TwImageChooser"_s;
-
 QString AddImagesDialog::settingsKey()
 {
-    return SettingsStore::WindowSettingsKey + StoredSettingsGroup;
+    return SettingsStore::AddImagesKey;
 }
 
 void AddImagesDialog::setNextAnswer(Choice choice)

@@ -146,7 +146,7 @@ MainWindow::~MainWindow()
 
 QString MainWindow::windowKey()
 {
-    return SettingsStore::WindowSettingsKey + u"\\TwMain"_s;
+    return SettingsStore::MainWindowKey;
 }
 
 GalleryDocument *MainWindow::gallery() const
