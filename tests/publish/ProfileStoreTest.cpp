@@ -73,6 +73,8 @@ TEST_F(ProfileStore, MissingValuesTakeTheStoredDefaults)
     EXPECT_FALSE(p.anonymous); // only "1" is true
     EXPECT_TRUE(p.savePassword);
     EXPECT_EQ(p.protocol, 0);
+    EXPECT_EQ(p.webAddress, QString());
+    EXPECT_EQ(p.simultaneousTransfers, ServerProfile::DefaultTransfers);
 
     // Saved under its new name; the subkey it came from stays.
     ASSERT_TRUE(profiles.saveProfiles());
@@ -80,6 +82,28 @@ TEST_F(ProfileStore, MissingValuesTakeTheStoredDefaults)
     QStringList subs = store.subKeys(ServerProfileStore::profilesKey());
     subs.sort();
     EXPECT_EQ(subs, (QStringList{u"anything"_s, u"ftp.example.org"_s}));
+}
+
+// Hand-edited transfer counts out of range are brought back to what the upload can do.
+TEST_F(ProfileStore, WebAddressAndTransfersRoundTripAndAreBounded)
+{
+    ServerProfileStore profiles(file(), ServerProfileStore::Passwords::SettingsFileOnly);
+    ServerProfile site = ServerProfile::makeNew(u"Site"_s, u"h"_s, u"u"_s, {}, {}, false, false);
+    site.webAddress = u"https://example.org/photos/"_s;
+    site.simultaneousTransfers = 6;
+    profiles.addProfile(site);
+    ASSERT_TRUE(profiles.saveProfiles());
+    ServerProfileStore reloaded(file(), ServerProfileStore::Passwords::SettingsFileOnly);
+    ASSERT_EQ(reloaded.loadProfiles(), QString());
+    EXPECT_EQ(reloaded.items().at(0).webAddress, site.webAddress);
+    EXPECT_EQ(reloaded.items().at(0).simultaneousTransfers, 6);
+
+    for (const auto &[stored, expected] : {std::pair{u"99"_s, 8}, {u"0"_s, 1}, {u"-3"_s, 1}}) {
+        SettingsStore(file()).writeString(key(u"Site"_s), u"SimultaneousTransfers"_s, stored);
+        ServerProfileStore edited(file(), ServerProfileStore::Passwords::SettingsFileOnly);
+        ASSERT_EQ(edited.loadProfiles(), QString());
+        EXPECT_EQ(edited.items().at(0).simultaneousTransfers, expected) << stored.toStdString();
+    }
 }
 
 TEST_F(ProfileStore, UnnamedProfilesAndStaleBookmarks)

@@ -25,6 +25,15 @@ struct ServerProfile
     QStringList bookmarks;
     // Certificates and host keys the user chose to trust always for this site.
     QStringList trustedFingerprints;
+    // Where the uploaded folder is seen on the web ("https://example.com/gallery/"), empty when
+    // the user did not say; the upload ends with a link to it.
+    QString webAddress;
+    // Connections the images are uploaded over at once.
+    int simultaneousTransfers = DefaultTransfers;
+
+    static constexpr int MinTransfers = 1;
+    static constexpr int MaxTransfers = 8;
+    static constexpr int DefaultTransfers = 4;
 
     enum ProtocolIndex { Ftp = 0, Sftp = 1, FtpSsl = 2, FtpSslData = 3, FtpSslImplicit = 4 };
     static QStringList protocolNames();

@@ -28,6 +28,8 @@ QString bookmarkName(int n) { return u"Bookmark "_s + QString::number(n); }
 QString boolText(bool value) { return value ? u"1"_s : u"0"_s; }
 
 const QString TrustedValue = u"TrustedFingerprints"_s;
+const QString WebAddressValue = u"WebAddress"_s;
+const QString TransfersValue = u"SimultaneousTransfers"_s;
 
 struct NotANumber
 {
@@ -127,6 +129,9 @@ QString ServerProfileStore::loadProfiles()
             p.secure = store->readString(key, u"secure"_s) == u"1"_s;
             p.password = storedPassword(p.itemName, store->readString(key, u"password"_s), p.savePassword);
             p.protocol = readNumber(*store, key, u"protocol"_s, 0);
+            p.simultaneousTransfers = std::clamp(
+                readNumber(*store, key, TransfersValue, ServerProfile::DefaultTransfers),
+                ServerProfile::MinTransfers, ServerProfile::MaxTransfers);
             // Older versions knew only "secure" for SFTP and may have left the protocol at FTP.
             if (p.secure)
                 p.protocol = ServerProfile::Sftp;
@@ -140,6 +145,7 @@ QString ServerProfileStore::loadProfiles()
             p.bookmarks.append(bookmark);
         }
         p.trustedFingerprints = store->readString(key, TrustedValue).split(u' ', Qt::SkipEmptyParts);
+        p.webAddress = store->readString(key, WebAddressValue);
         m_items.append(p);
     }
     return {};
@@ -187,6 +193,8 @@ bool ServerProfileStore::saveProfiles(QStringList *skipped)
         for (int n = 0; n < p.bookmarks.size(); ++n)
             store->writeString(key, bookmarkName(n), p.bookmarks.at(n));
         store->writeString(key, TrustedValue, p.trustedFingerprints.join(u' '));
+        store->writeString(key, WebAddressValue, p.webAddress);
+        store->writeString(key, TransfersValue, QString::number(p.simultaneousTransfers));
     }
     return store->sync();
 }
