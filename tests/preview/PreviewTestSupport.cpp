@@ -24,6 +24,15 @@ const bool s_engineReady = [] {
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Chromium frees some of its objects through a base pointer of another size; the check would
+// stop every browser test in Qt WebEngine's own destructors.
+extern "C" const char *__asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+#endif
+
 Watchdog::Watchdog(std::chrono::seconds limit, const char *what)
 {
     m_thread = std::thread([this, limit, what] {
