@@ -305,6 +305,7 @@
     '.fv-vbtn:focus-visible{outline:3px solid #4a90d9}',
     '.fv-full{all:unset;position:absolute;right:8px;top:8px;width:24px;height:24px;z-index:4;cursor:pointer;',
     'background:rgba(0,0,0,.45);color:#fff;font:18px/24px Arial,sans-serif;text-align:center}',
+    '.fv-full>svg{display:block;margin:4px}',
     '.fv-full:focus-visible{outline:3px solid #4a90d9}',
     '.fv-photo{position:absolute;max-width:none;opacity:0;transition:opacity ' + FADE_MS + 'ms ease}',
     '.fv-photo.fv-in{opacity:1}',
@@ -372,7 +373,9 @@
       '<path fill="none" stroke="currentColor" stroke-width="1.6" d="M13.5 7.5a5 5 0 0 1 0 7M15.5 5a8.5 8.5 0 0 1 0 12"/></svg>',
     mute: '<svg viewBox="0 0 19 22" width="19" height="22"><path fill="currentColor" d="M1 8h4l6-5v16l-6-5H1z"/>' +
       '<path fill="none" stroke="currentColor" stroke-width="1.8" d="M13 8l5 6M18 8l-5 6"/></svg>',
-    albums: '<svg viewBox="0 0 24 21" width="24" height="21"><path fill="currentColor" d="M1 1h10v8H1zM13 1h10v8H13zM1 12h10v8H1zM13 12h10v8H13z"/></svg>'
+    albums: '<svg viewBox="0 0 24 21" width="24" height="21"><path fill="currentColor" d="M1 1h10v8H1zM13 1h10v8H13zM1 12h10v8H1zM13 12h10v8H13z"/></svg>',
+    // Drawn, not a character: many visitors' fonts have no full-screen sign.
+    full: '<svg viewBox="0 0 16 16" width="16" height="16" aria-hidden="true"><path fill="none" stroke="currentColor" stroke-width="2" d="M1 6V1h5M10 1h5v5M15 10v5h-5M6 15H1v-5"/></svg>'
   };
 
   // ---------------------------------------------------------------- one gallery
@@ -617,7 +620,7 @@
     var full = this.fullButton = el('button', 'fv-full', box);
     full.type = 'button';
     full.setAttribute('aria-label', 'View full screen');
-    full.textContent = '\u26f6';
+    full.innerHTML = ICONS.full;
     full.addEventListener('click', guard(function () { self.openViewer(); }));
     var cap = this.caption = el('div', 'fv-caption', box);
     var c = this.m.caption;

@@ -42,10 +42,15 @@ function pngChunk(type, data) {
 }
 
 // A solid RGB picture; `rows` may paint some rows in a second colour to tell pictures' edges apart.
+// rgb: one colour for the whole picture, or a function (x, y) => colour.
 function encodePng(w, h, rgb) {
-  const row = Buffer.alloc(1 + w * 3);
-  for (let x = 0; x < w; x++) row.set(rgb, 1 + x * 3);
-  const raw = Buffer.concat(Array.from({ length: h }, () => row));
+  const colour = typeof rgb === 'function' ? rgb : () => rgb;
+  const rowAt = (y) => {
+    const row = Buffer.alloc(1 + w * 3);
+    for (let x = 0; x < w; x++) row.set(colour(x, y), 1 + x * 3);
+    return row;
+  };
+  const raw = Buffer.concat(Array.from({ length: h }, (_, y) => rowAt(y)));
   const ihdr = Buffer.alloc(13);
   ihdr.writeUInt32BE(w, 0);
   ihdr.writeUInt32BE(h, 4);

@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "ComponentRenderer.h"
 #include "GalleryFolderWriter.h"
 #include "GalleryXmlReader.h"
 
@@ -38,6 +39,8 @@ const char *const GeneralHelp =
     "  resave IN.xml OUT.xml\n"
     "                   Open a gallery and save it as OUT.xml.\n"
     "  info GALLERY.xml Print a gallery's size and its albums.\n"
+    "  render GALLERY.xml PICTURE.png\n"
+    "                   Draw the gallery as the designer's canvas shows it.\n"
     "  profiles [add]   List the stored server profiles, or add one.\n"
     "  upload GALLERY.xml --profile NAME\n"
     "                   Upload a saved gallery to a profile's server.\n"
@@ -91,6 +94,12 @@ const char *const InfoHelp =
     "\n"
     "Prints the gallery's size and, for each album, its name and number of images.\n";
 
+const char *const RenderHelp =
+    "Usage: fotovia-cli render GALLERY.xml PICTURE.png\n"
+    "\n"
+    "Opens the gallery and draws it as the designer's canvas shows it, at its own size, with the\n"
+    "first album's first photo in the image display; writes the picture as PNG.\n";
+
 const QStringList SizeEntries = {u"640x480"_s, u"800x600"_s, u"1024x768"_s, u"1152x864"_s,
                                  u"1280x800"_s, u"1440x900"_s, u"none"_s};
 
@@ -138,6 +147,7 @@ int CliCommands::help(const QString &command)
         : command == u"build"_s            ? BuildHelp
         : command == u"resave"_s           ? ResaveHelp
         : command == u"info"_s             ? InfoHelp
+        : command == u"render"_s           ? RenderHelp
                                            : nullptr;
     if (PublishCommands::handles(command)) {
         m_out << PublishCommands::help(command);
@@ -313,6 +323,20 @@ int CliCommands::info(const QStringList &arguments)
     return m_incomplete ? Incomplete : 0;
 }
 
+int CliCommands::render(const QStringList &arguments)
+{
+    if (arguments.size() != 2)
+        return fail(u"render needs a gallery file and a picture to write; see fotovia-cli help render"_s);
+    GalleryDocument gallery;
+    if (const int status = open(gallery, arguments[0]); status != 0)
+        return status;
+    QSaveFile file(arguments[1]);
+    if (!file.open(QIODevice::WriteOnly) || !ComponentRenderer::renderGallery(gallery).save(&file, "PNG")
+        || !file.commit())
+        return fail(u"cannot write %1: %2"_s.arg(arguments[1], file.errorString()));
+    return m_incomplete ? Incomplete : 0;
+}
+
 int CliCommands::run(const QString &appFolder, const QStringList &arguments)
 {
     if (arguments.isEmpty() || arguments.first() == u"--help"_s || arguments.first() == u"-h"_s)
@@ -326,7 +350,8 @@ int CliCommands::run(const QString &appFolder, const QStringList &arguments)
     using Command = int (CliCommands::*)(const QStringList &);
     const QHash<QString, Command> commands = {
         {u"new"_s, &CliCommands::newGallery}, {u"build"_s, &CliCommands::build},
-        {u"resave"_s, &CliCommands::resave}, {u"info"_s, &CliCommands::info}};
+        {u"resave"_s, &CliCommands::resave}, {u"info"_s, &CliCommands::info},
+        {u"render"_s, &CliCommands::render}};
     if (!commands.contains(command) && !PublishCommands::handles(command))
         return fail(u"unknown command '%1'; see fotovia-cli --help"_s.arg(command));
     if (!prepareWorkFolder(appFolder))

@@ -30,6 +30,7 @@ private:
     int build(const QStringList &arguments);
     int resave(const QStringList &arguments);
     int info(const QStringList &arguments);
+    int render(const QStringList &arguments);
 
     // The exit status of a command that was done, but not completely (see the help).
     static constexpr int Incomplete = 2;

@@ -346,7 +346,8 @@ TEST_F(RenderingTest, ImageDisplayShowsItsPictureViewInside)
     EXPECT_EQ(image.pixel(3, 3), ComponentRenderer::pictureViewBackground().rgb());
     EXPECT_EQ(image.pixel(display->width() / 2, display->height() / 2), ComponentRenderer::pictureViewBackground().rgb());
 
-    // A 2:1 photo fills the view's width, centred between bands of the background.
+    // A 2:1 photo fills the display's width, centred between bands where the gallery shows
+    // through, as in the player.
     QImage photo(200, 100, QImage::Format_RGB32);
     photo.fill(Qt::green);
     const QString path = m_dir.path() + u"/photo.png"_s;
@@ -355,13 +356,16 @@ TEST_F(RenderingTest, ImageDisplayShowsItsPictureViewInside)
     const QImage shown = paint(*display);
     const int cx = display->width() / 2;
     EXPECT_EQ(shown.pixel(cx, display->height() / 2), qRgb(0, 255, 0));
-    EXPECT_EQ(shown.pixel(4, display->height() / 2), qRgb(0, 255, 0));
-    EXPECT_EQ(shown.pixel(cx, 4), ComponentRenderer::pictureViewBackground().rgb());
+    EXPECT_EQ(shown.pixel(0, display->height() / 2), qRgb(0, 255, 0));
+    EXPECT_EQ(shown.pixel(display->width() - 1, display->height() / 2), qRgb(0, 255, 0));
+    EXPECT_EQ(shown.pixel(cx, 4), rgb(Colors::Red));
 }
 
 TEST_F(RenderingTest, ImageDisplayPlacesAPortraitPhotoAsThePlayerWill)
 {
     // A new gallery keeps proportions; a file may ask for stretching or for the photo's own size.
+    m_gallery->setBorderOn(false);
+    m_gallery->setFillColor(Colors::Red);
     ImageDisplay *display = m_gallery->imageDisplay();
     EXPECT_TRUE(display->keepAspect());
     QImage photo(60, 120, QImage::Format_RGB32);
@@ -369,11 +373,12 @@ TEST_F(RenderingTest, ImageDisplayPlacesAPortraitPhotoAsThePlayerWill)
     const QString path = m_dir.path() + u"/portrait.png"_s;
     ASSERT_TRUE(photo.save(path));
     display->showPicture(path);
-    const QRect view = display->pictureViewRect();
+    // The photo is placed in the whole display; where it leaves room, the gallery shows.
+    const QRect view(0, 0, display->width(), display->height());
     const int midY = view.center().y();
-    const int nearLeft = view.left() + 2;
+    const int nearLeft = view.left() + 1;
     const QRgb green = qRgb(0, 255, 0);
-    const QRgb empty = ComponentRenderer::pictureViewBackground().rgb();
+    const QRgb empty = rgb(Colors::Red);
 
     const struct
     {
@@ -395,7 +400,7 @@ TEST_F(RenderingTest, ImageDisplayPlacesAPortraitPhotoAsThePlayerWill)
         const QImage shown = paint(*display);
         EXPECT_EQ(shown.pixel(nearLeft, midY), c.atLeftEdge);
         EXPECT_EQ(shown.pixel(view.center()), c.atCentre);
-        EXPECT_EQ(shown.pixel(view.center().x(), view.top() + 2), c.nearTop);
+        EXPECT_EQ(shown.pixel(view.center().x(), view.top() + 1), c.nearTop);
         EXPECT_EQ(display->photoRect(photo.size()).center(), view.center());
     }
 }

@@ -422,3 +422,12 @@ int readXmlIntAttr(const QDomElement &element, const QString &name, int defaultV
     const int value = parseIntText(element.attribute(name), &ok);
     return ok ? value : defaultValue;
 }
+
+QRect placePicture(const QSize &picture, const QRect &box, bool scaleToFit, bool keepAspect)
+{
+    QSize size = picture;
+    if (scaleToFit && !picture.isEmpty())
+        size = keepAspect ? picture.scaled(box.size(), Qt::KeepAspectRatio) : box.size();
+    return QRect(box.x() + (box.width() - size.width()) / 2, box.y() + (box.height() - size.height()) / 2,
+                 size.width(), size.height());
+}

@@ -6,6 +6,7 @@
 #include "Color.h"
 
 #include <QChar>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,9 @@ QString resolvePathCase(const QString &path);
 
 // Sorts file names as people count: "img2" before "img10", letter case aside.
 void sortNaturally(QStringList &names);
+// Where a picture lands in a box as the player's pictures do: fitted with its proportions,
+// stretched to the box, or at its own size; always centred, possibly overflowing the box.
+QRect placePicture(const QSize &picture, const QRect &box, bool scaleToFit, bool keepAspect);
 // False when the desktop has nothing that opens it.
 bool shellOpen(const QString &target);
 

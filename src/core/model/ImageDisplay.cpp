@@ -1,5 +1,7 @@
 #include "ImageDisplay.h"
 
+#include "Utils.h"
+
 #include "GalleryDocument.h"
 
 using namespace Qt::StringLiterals;
@@ -41,12 +43,8 @@ void ImageDisplay::clearPicture()
 
 QRect ImageDisplay::photoRect(const QSize &photo) const
 {
-    const QRect view = pictureViewRect();
-    QSize size = photo;
-    if (m_scaleToFit && !photo.isEmpty())
-        size = m_keepAspect ? photo.scaled(view.size(), Qt::KeepAspectRatio) : view.size();
-    return QRect(view.x() + (view.width() - size.width()) / 2, view.y() + (view.height() - size.height()) / 2,
-                 size.width(), size.height());
+    // The player places the photo in the whole display, not in the designer's grey view.
+    return placePicture(photo, QRect(0, 0, width(), height()), m_scaleToFit, m_keepAspect);
 }
 
 HitZone ImageDisplay::hitTest(int x, int) const

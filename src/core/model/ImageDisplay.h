@@ -17,10 +17,10 @@ public:
     // The preview photo and the file it came from (none when cleared).
     const QImage &picture() const { return m_picture; }
     QString pictureFile() const { return m_pictureFile; }
-    // Where the photo is drawn: 3 pixels inside each edge.
+    // The grey area that stands for the photos while there is none: 3 pixels inside each edge.
     QRect pictureViewRect() const { return QRect(3, 3, width() - 6, height() - 6); }
-    // Where a photo of this size lands in the view, as the player places it: fitted with its
-    // proportions, stretched to the view, or at its own size, always centred.
+    // Where a photo of this size lands in the display, as the player places it: fitted with its
+    // proportions, stretched to the display, or at its own size, always centred.
     QRect photoRect(const QSize &photo) const;
 
     void setScaleToFit(bool value);

@@ -1,4 +1,5 @@
 #include "ComponentRenderer.h"
+#include "Utils.h"
 
 #include "ButtonIcons.h"
 #include "GalleryButton.h"
@@ -116,16 +117,19 @@ QColor ComponentRenderer::pictureViewBackground()
 
 void ComponentRenderer::paintImageDisplay(QPainter &painter, const ImageDisplay &display)
 {
-    const QRect view = display.pictureViewRect();
-    if (view.width() <= 0 || view.height() <= 0)
-        return;
-    painter.fillRect(view, pictureViewBackground());
     const QImage &photo = display.picture();
-    if (photo.isNull())
+    if (photo.isNull()) {
+        // No photo yet: a grey view shows where the photos will be.
+        const QRect view = display.pictureViewRect();
+        if (view.width() > 0 && view.height() > 0)
+            painter.fillRect(view, pictureViewBackground());
         return;
+    }
+    // As visitors see it: the photo over what lies behind the display, bars left open.
+    const QRect box(0, 0, display.width(), display.height());
     const QRect target = display.photoRect(photo.size());
     painter.save();
-    painter.setClipRect(view, Qt::IntersectClip);
+    painter.setClipRect(box, Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, photo);
     painter.restore();
@@ -160,8 +164,14 @@ void ComponentRenderer::paintThumbnailStrip(QPainter &painter, const ThumbnailSt
         const QRect box = strip.thumbBorder()
             ? QRect(x + strip.thumbImageX(), offset + strip.thumbImageY(), pw, ph)
             : QRect(x, offset, pw + 2, ph + 2);
-        if (!picture.isNull() && box.width() > 0 && box.height() > 0)
-            painter.drawImage(box, picture); // stretched, proportions not kept
+        if (!picture.isNull() && box.width() > 0 && box.height() > 0) {
+            // As the player shows thumbnails: fitted, stretched or at their own size.
+            painter.save();
+            painter.setClipRect(box, Qt::IntersectClip);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(placePicture(picture.size(), box, strip.thumbScale(), strip.thumbAspect()), picture);
+            painter.restore();
+        }
         x += cw + strip.thumbSpacing();
     }
 }
