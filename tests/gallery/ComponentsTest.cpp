@@ -168,6 +168,7 @@ TEST_F(Components, ShowTextWidensTheButtonAndTheGallery)
     const QString narrow = u"i"_s;
     ASSERT_LE(metrics.horizontalAdvance(narrow) + 10, 25);
     b->setText(narrow);
+    b->setToggleText(narrow);
     b->setShowText(true);
     EXPECT_EQ(b->width(), 25);
 
@@ -183,6 +184,25 @@ TEST_F(Components, ShowTextWidensTheButtonAndTheGallery)
 
     b->setText(wide + wide); // editing the text later does not widen again
     EXPECT_EQ(b->width(), expected);
+}
+
+// The player shows a toggle's second caption once it is pressed ("Pause Slideshow").
+TEST_F(Components, ShowTextSizesAToggleForItsLongerCaption)
+{
+    GalleryButton *play = m_gallery.playButton();
+    ASSERT_TRUE(play->toggle());
+    const QFontMetrics metrics(play->previewFont());
+    play->setText(u"Play"_s);
+    play->setToggleText(u"Pause the slideshow for now"_s);
+    play->setShowText(true);
+    EXPECT_EQ(play->width(), metrics.horizontalAdvance(play->toggleText()) + 13);
+
+    GalleryButton *albums = m_gallery.albumsButton();
+    albums->setToggle(false); // its second text is then never shown
+    albums->setText(u"i"_s);
+    albums->setToggleText(u"A second text far wider than the button"_s);
+    albums->setShowText(true);
+    EXPECT_EQ(albums->width(), 25);
 }
 
 TEST_F(Components, IconsGetCleanedUniqueWorkingNames)

@@ -31,8 +31,12 @@ void GalleryButton::setShowText(bool value)
 {
     if (!assign(m_showText, value) || !value)
         return;
-    // Text mode widens a button that is too narrow for its caption, and the gallery with it.
-    const int measured = QFontMetrics(previewFont()).horizontalAdvance(m_textOn);
+    // Text mode widens a button that is too narrow for its caption, and the gallery with it;
+    // a toggle shows either of its two captions, so the longer one counts.
+    const QFontMetrics metrics(previewFont());
+    int measured = metrics.horizontalAdvance(m_textOn);
+    if (m_toggle)
+        measured = qMax(measured, metrics.horizontalAdvance(m_textOff));
     if (measured + 10 > width())
         setWidth(measured + 13);
     GalleryDocument *gallery = document();
