@@ -259,6 +259,29 @@ TEST_F(UploadWindows, RemoteServerWindowShowsWhyAConnectionFailed)
     EXPECT_FALSE(Qt::mightBeRichText(MessageBox::lastText())) << MessageBox::lastText().toStdString();
 }
 
+// Closing the window while the server keeps the connection waiting ends it, without a message.
+TEST_F(UploadWindows, RemoteServerWindowClosedWhileConnectingSaysNothing)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    ::kill(pid_t(server.processId()), SIGSTOP);
+    RemoteServerWindow ftp;
+    ftp.show();
+    auto *uploadButton = ftp.findChild<QPushButton *>(u"uploadButton"_s);
+    bool uploadOffered = true;
+    QTimer::singleShot(200, &ftp, [&] {
+        uploadOffered = uploadButton->isEnabled();
+        ftp.findChild<QPushButton *>(u"closeButton"_s)->click();
+    });
+    ServerProfile site = testSite(server.port());
+    EXPECT_FALSE(ftp.connectProfile(site));
+    EXPECT_FALSE(uploadOffered); // connecting is not connected
+    EXPECT_FALSE(ftp.isVisible());
+    EXPECT_FALSE(uploadButton->isEnabled());
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::lastText().toStdString();
+    ::kill(pid_t(server.processId()), SIGCONT);
+}
+
 // "Upload Files Here" is there only while a session is open and no upload runs; the upload shows
 // its progress over every file and ends with a summary and a link to the page.
 TEST_F(UploadWindows, RemoteServerWindowUploadsWithProgressSummaryAndLink)

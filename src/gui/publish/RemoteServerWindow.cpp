@@ -16,6 +16,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -261,6 +263,7 @@ QUrl RemoteServerWindow::pageAddress(const QString &webAddress, const QString &h
 
 void RemoteServerWindow::closeConnection()
 {
+    m_connector->cancel(); // the user ended it: no failure message
     m_uploader->disconnectFromServer();
     hide();
 }
@@ -276,6 +279,7 @@ void RemoteServerWindow::showEvent(QShowEvent *event)
 
 void RemoteServerWindow::closeEvent(QCloseEvent *event)
 {
+    m_connector->cancel();
     m_uploader->disconnectFromServer();
     QWidget::closeEvent(event);
 }
