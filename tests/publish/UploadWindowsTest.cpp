@@ -230,9 +230,17 @@ TEST_F(UploadWindows, RemoteServerWindowShowsWhyAConnectionFailed)
     ftp.show();
     auto *status = ftp.findChild<QLabel *>(u"status"_s);
     auto *uploadButton = ftp.findChild<QPushButton *>(u"uploadButton"_s);
+    auto *folderList = ftp.findChild<QListWidget *>(u"folderList"_s);
+    QDir().mkpath(server.root() + u"/site"_s);
+    ServerProfile good = testSite(server.port());
+    ASSERT_TRUE(ftp.connectProfile(good));
+    QTRY_VERIFY_WITH_TIMEOUT(folderList->count() > 0, 10000);
+    MessageBox::clearHistory();
 
     ServerProfile closed = testSite(closedPort());
     EXPECT_FALSE(ftp.connectProfile(closed));
+    EXPECT_EQ(folderList->count(), 0); // the other server's folders are not this one's
+    EXPECT_EQ(ftp.findChild<QLabel *>(u"remotePath"_s)->text(), u"Remote Path:"_s);
     ASSERT_EQ(MessageBox::shownTexts().size(), 1);
     EXPECT_TRUE(MessageBox::lastText().startsWith(ServerConnector::FailedText)) << MessageBox::lastText().toStdString();
     EXPECT_TRUE(MessageBox::lastText().contains(u"Host: 127.0.0.1"_s));

@@ -122,6 +122,7 @@ void MySitesDialog::createProfileFields()
     m_webAddress->setObjectName(u"webAddress"_s);
     m_webAddress->setAccessibleName(u"Web address"_s);
     m_webAddress->setPlaceholderText(u"https://www.mysite.com/gallery/"_s);
+    m_webAddress->setMinimumWidth(m_webAddress->fontMetrics().horizontalAdvance(m_webAddress->placeholderText()) + 16);
     m_webAddress->setToolTip(u"Where the initial host folder is seen on the web: the upload ends with a link to the gallery there."_s);
     m_transfers = new QSpinBox;
     m_transfers->setObjectName(u"simultaneousTransfers"_s);

@@ -181,6 +181,9 @@ bool RemoteServerWindow::connectProfile(ServerProfile &profile)
     m_summary->hide();
     m_webAddress.clear();
     m_homeFolder.clear();
+    // What an earlier connection listed is not on this server.
+    m_remotePath->setText(u"Remote Path:"_s);
+    m_folderList->clear();
     const bool connected = m_connector->connectProfile(profile);
     if (connected) {
         m_webAddress = profile.webAddress;

@@ -135,6 +135,7 @@ void ServerProfileWizard::createFields()
     m_webAddress->setObjectName(u"webAddress"_s);
     m_webAddress->setAccessibleName(u"Web address"_s);
     m_webAddress->setPlaceholderText(u"https://www.mysite.com/gallery/"_s);
+    m_webAddress->setMinimumWidth(m_webAddress->fontMetrics().horizontalAdvance(m_webAddress->placeholderText()) + 16);
     m_transfers = new QSpinBox;
     m_transfers->setObjectName(u"simultaneousTransfers"_s);
     m_transfers->setAccessibleName(u"Simultaneous transfers"_s);
@@ -381,7 +382,8 @@ void ServerProfileWizard::showTestResult(bool connected, const QString &host)
     } else if (m_connector->failureText().isEmpty()) {
         m_testStatus->setText(u"The test was not completed."_s); // the user said no, or closed the wizard
     } else {
-        m_testStatus->setText(m_connector->failureText());
+        // The message box had the room: here the paragraphs are lines.
+        m_testStatus->setText(m_connector->failureText().remove(u'\r').replace(u"\n\n"_s, u"\n"_s));
     }
 }
 
