@@ -192,6 +192,32 @@ TEST_F(UploadWindows, WizardTestsTheConnectionWithTheEnteredValues)
     }
 }
 
+// A certificate trusted always during the test stays with the profile the wizard makes.
+TEST_F(UploadWindows, WizardKeepsACertificateTrustedWhileTesting)
+{
+    FtpTestServer server({u"explicit"_s});
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    ServerProfileStore profiles;
+    ServerProfileWizard wizard(profiles);
+    wizard.show();
+    wizard.findChild<QLineEdit *>(u"userName"_s)->setText(u"tester"_s);
+    wizard.findChild<QLineEdit *>(u"password"_s)->setText(u"secret"_s);
+    wizard.findChild<QLineEdit *>(u"host"_s)->setText(u"127.0.0.1"_s);
+    wizard.findChild<QComboBox *>(u"protocol"_s)->setCurrentIndex(ServerProfile::FtpSsl);
+    wizard.findChild<QSpinBox *>(u"port"_s)->setValue(server.port());
+
+    wizard.testConnection(); // the question's default is Cancel: no message after it
+    EXPECT_TRUE(MessageBox::lastText().startsWith(u"The server could not be verified."_s));
+    EXPECT_EQ(wizard.findChild<QLabel *>(u"testStatus"_s)->text(), u"The test was not completed."_s);
+    EXPECT_TRUE(wizard.profile().trustedFingerprints.isEmpty());
+
+    MessageBox::setNextAnswer(QMessageBox::YesToAll);
+    wizard.testConnection();
+    EXPECT_TRUE(MessageBox::lastText().startsWith(u"The connection works."_s)) << MessageBox::lastText().toStdString();
+    EXPECT_EQ(wizard.profile().trustedFingerprints, QStringList{server.certificateFingerprint()});
+    EXPECT_EQ(wizard.profile().protocol, int(ServerProfile::FtpSsl));
+}
+
 // The wizard keeps handling events while the server keeps the test waiting; closing it ends the
 // test at once, without a message.
 TEST_F(UploadWindows, WizardClosedDuringATestEndsTheTest)
