@@ -342,12 +342,13 @@ TEST_F(PublishWindows, RemoteServerWindowShowsTheLoginAndSiteMessages)
     wrong.hostName = u"127.0.0.1"_s;
     wrong.port = server.port();
     EXPECT_FALSE(ftp.connectProfile(wrong));
-    EXPECT_TRUE(MessageBox::shownTexts().contains(GalleryUploader::LoginErrorText));
+    EXPECT_TRUE(MessageBox::lastText().startsWith(GalleryUploader::LoginErrorText));
 
     ServerProfile unknown = site(u"Unknown"_s);
     unknown.hostName = u"no-such-host.invalid"_s;
     EXPECT_FALSE(ftp.connectProfile(unknown));
-    EXPECT_EQ(MessageBox::lastText(), GalleryUploader::SiteNotFoundText);
+    EXPECT_TRUE(MessageBox::lastText().startsWith(GalleryUploader::SiteNotFoundText));
+    EXPECT_TRUE(MessageBox::lastText().contains(u"no-such-host.invalid"_s));
     EXPECT_EQ(ftp.findChild<QLabel *>(u"status"_s)->text(), u"Error Connecting"_s);
 
     ServerProfile good = site(u"Good"_s);
@@ -363,9 +364,10 @@ TEST_F(PublishWindows, RemoteServerWindowShowsTheLoginAndSiteMessages)
     EXPECT_FALSE(ftp.uploader()->session()->isConnected());
 
     // Nothing can go up without a connection, and the window does not claim otherwise.
+    EXPECT_FALSE(ftp.findChild<QPushButton *>(u"uploadButton"_s)->isEnabled());
     ftp.uploadFilesHere();
-    EXPECT_NE(ftp.findChild<QLabel *>(u"status"_s)->text(), u"Done."_s);
-    EXPECT_TRUE(ftp.findChild<QLabel *>(u"status"_s)->text().startsWith(u"Not connected"_s));
+    EXPECT_FALSE(ftp.findChild<QLabel *>(u"status"_s)->text().startsWith(u"Done"_s));
+    EXPECT_FALSE(ftp.uploader()->isUploading());
 }
 
 // The profile's folder is missing: the window offers to create it, and connects there when told to.

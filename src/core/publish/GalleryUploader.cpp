@@ -265,6 +265,7 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
         return failed;
     m_uploading = true;
     m_galleryFolder = includeTrailingSlash(galleryFolder);
+    m_summary = {};
     bool stalled = false;
     const auto notUploaded = [&](const QString &local) {
         failed.append(local);
@@ -299,11 +300,28 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
         failed += uploadFiles;
         emit logLine(u"Not connected: nothing was uploaded."_s, LogError);
         emit statusText(u"Not connected: nothing was uploaded."_s);
+        m_summary.failed = failed.size();
+        m_summary.failedFiles = failed;
         m_uploading = false;
         return failed;
     }
 
+    const int filesTotal = int(uploadImageFiles.size() + uploadFiles.size());
+    qint64 bytesTotal = 0;
+    for (const QString &name : uploadImageFiles)
+        bytesTotal += QFileInfo(m_galleryFolder + u"images/"_s + name).size();
+    for (const QString &file : uploadFiles)
+        bytesTotal += QFileInfo(m_galleryFolder + file).size();
+    int filesDone = 0;
+    qint64 bytesDone = 0;
+    const auto advance = [&](const QString &local) {
+        ++filesDone;
+        bytesDone += QFileInfo(m_galleryFolder + local).size();
+        emit uploadProgress(filesDone, filesTotal, bytesDone, bytesTotal);
+    };
+
     emit progressVisible(true);
+    emit uploadProgress(0, filesTotal, 0, bytesTotal);
     QString folder = m_session->remotePath();
     if (!folder.endsWith(u'/'))
         folder += u'/';
@@ -330,10 +348,15 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
         }
         if (!stalled && remoteSize == localSize) {
             emit logLine(u"NOT UPLOADING FILE EXISTS:  images/"_s + name, LogText);
+            ++m_summary.skipped;
+            advance(u"images/"_s + name);
             continue;
         }
-        if (send(images + name, u"images/"_s + name))
+        if (send(images + name, u"images/"_s + name)) {
             present.insert(name, localSize);
+            ++m_summary.sent;
+        }
+        advance(u"images/"_s + name);
     }
 
     // The gallery file and the page go last, so that a visitor never gets a page whose
@@ -347,8 +370,13 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
         else
             ordered.append(file);
     }
-    for (const QString &file : ordered + last)
-        send(folder + fileNamePart(file), file);
+    for (const QString &file : ordered + last) {
+        if (send(folder + fileNamePart(file), file))
+            ++m_summary.sent;
+        advance(file);
+    }
+    m_summary.failed = failed.size();
+    m_summary.failedFiles = failed;
 
     emit progressVisible(false);
     if (m_session->isConnected() && !stalled)

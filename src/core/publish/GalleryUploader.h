@@ -9,6 +9,15 @@
 
 #include <functional>
 
+// How an upload went, file by file: an image already on the server with the local size is skipped.
+struct UploadSummary
+{
+    int sent = 0;
+    int skipped = 0;
+    int failed = 0;
+    QStringList failedFiles;
+};
+
 // The publishing work of the "Remote Server" window, without the window: connecting with a
 // profile, and putting a saved gallery into the current remote folder, with the log, status and
 // progress texts the window shows. The command-line tool drives it the same way.
@@ -52,6 +61,8 @@ public:
     QStringList upload(const QString &galleryFolder, const QStringList &uploadFiles,
                        const QStringList &uploadImageFiles);
     bool isUploading() const { return m_uploading; }
+    // Of the last upload, or of the one running.
+    UploadSummary lastSummary() const { return m_summary; }
 
     bool uploadFile(const QString &remotePath, const QString &localPath);
     void remoteFileExists(const QString &remotePath);
@@ -69,6 +80,8 @@ signals:
     void progressText(const QString &text);
     void progressBar(int maximum, int position);
     void progressVisible(bool visible);
+    // The whole upload: sent, skipped and failed files all count as done, with their local sizes.
+    void uploadProgress(int filesDone, int filesTotal, qint64 bytesDone, qint64 bytesTotal);
     void remotePathChanged(const QString &path);
     void connectedTo(const QString &itemName);
     void loginFailed();
@@ -97,4 +110,5 @@ private:
     qint64 m_attributeMarker = NoAttributes;
     bool m_uploading = false;
     QString m_galleryFolder;
+    UploadSummary m_summary;
 };

@@ -3,6 +3,7 @@
 
 #include "GalleryUploader.h"
 #include "RemoteServerWindow.h"
+#include "ServerConnector.h"
 #include "ServerProfileWizard.h"
 #include "ProxySettingsDialog.h"
 #include "FileDialog.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -116,6 +118,17 @@ void MySitesDialog::createProfileFields()
     m_browseLocalFolderButton->setToolTip(u"Browse"_s);
     m_comment = new QLineEdit;
     m_comment->setObjectName(u"comment"_s);
+    m_webAddress = new QLineEdit;
+    m_webAddress->setObjectName(u"webAddress"_s);
+    m_webAddress->setAccessibleName(u"Web address"_s);
+    m_webAddress->setPlaceholderText(u"https://www.mysite.com/gallery/"_s);
+    m_webAddress->setMinimumWidth(m_webAddress->fontMetrics().horizontalAdvance(m_webAddress->placeholderText()) + 16);
+    m_webAddress->setToolTip(u"Where the initial host folder is seen on the web: the upload ends with a link to the gallery there."_s);
+    m_transfers = new QSpinBox;
+    m_transfers->setObjectName(u"simultaneousTransfers"_s);
+    m_transfers->setAccessibleName(u"Simultaneous transfers"_s);
+    m_transfers->setRange(ServerProfile::MinTransfers, ServerProfile::MaxTransfers);
+    m_transfers->setValue(ServerProfile::DefaultTransfers);
 
     m_profileFields = new QWidget;
     m_profileFields->setObjectName(u"profileFields"_s);
@@ -138,6 +151,13 @@ void MySitesDialog::createProfileFields()
     localRow->addWidget(m_localFolder);
     localRow->addWidget(m_browseLocalFolderButton);
     form->addRow(u"Initial Local Folder"_s, localRow);
+    auto *webRow = new QHBoxLayout;
+    webRow->addWidget(m_webAddress, 1);
+    auto *transfersLabel = new QLabel(u"Simultaneous transfers"_s);
+    transfersLabel->setBuddy(m_transfers);
+    webRow->addWidget(transfersLabel);
+    webRow->addWidget(m_transfers);
+    form->addRow(u"Web address"_s, webRow);
     form->addRow(u"Comment"_s, m_comment);
 }
 
@@ -220,6 +240,8 @@ void MySitesDialog::connectProfileFields()
     connect(m_remoteFolder, &QLineEdit::textChanged, this, edit([](ServerProfile &p, const QString &t) { p.hostDirName = t; }));
     connect(m_localFolder, &QLineEdit::textChanged, this, edit([](ServerProfile &p, const QString &t) { p.localDirName = t; }));
     connect(m_comment, &QLineEdit::textChanged, this, edit([](ServerProfile &p, const QString &t) { p.comment = t; }));
+    connect(m_webAddress, &QLineEdit::textChanged, this, edit([](ServerProfile &p, const QString &t) { p.webAddress = t; }));
+    connect(m_transfers, &QSpinBox::valueChanged, this, edit([](ServerProfile &p, int n) { p.simultaneousTransfers = n; }));
     connect(m_port, &QLineEdit::textChanged, this, edit([](ServerProfile &p, const QString &t) {
         bool ok = false;
         const int v = t.toInt(&ok);
@@ -245,7 +267,7 @@ void MySitesDialog::connectProfileFields()
     connect(m_protocol, &QComboBox::activated, this, edit([this](ServerProfile &p, int index) {
         p.protocol = index;
         p.secure = false;
-        m_port->setText(index == ServerProfile::Sftp ? u"22"_s : u"21"_s);
+        m_port->setText(QString::number(ServerConnector::defaultPort(index)));
     }));
     connect(m_browseLocalFolderButton, &QToolButton::clicked, this, [this] {
         const QString folder = FileDialog::existingFolder(this, u"Browse"_s, m_localFolder->text());
@@ -253,8 +275,8 @@ void MySitesDialog::connectProfileFields()
             m_localFolder->setText(folder);
     });
     for (QWidget *w : std::initializer_list<QWidget *>{m_hostName, m_userName, m_password, m_port, m_timeout,
-                                                       m_remoteFolder, m_localFolder, m_comment, m_anonymous,
-                                                       m_passiveMode, m_savePassword})
+                                                       m_remoteFolder, m_localFolder, m_comment, m_webAddress,
+                                                       m_transfers, m_anonymous, m_passiveMode, m_savePassword})
         w->installEventFilter(this);
 }
 
@@ -354,6 +376,8 @@ void MySitesDialog::fillFields()
     m_remoteFolder->setText(p->hostDirName);
     m_localFolder->setText(p->localDirName);
     m_comment->setText(p->comment);
+    m_webAddress->setText(p->webAddress);
+    m_transfers->setValue(p->simultaneousTransfers);
     m_stayConnected->setChecked(p->useNoop);
     m_anonymous->setChecked(p->anonymous);
     m_passiveMode->setChecked(p->passiveMode);

@@ -16,6 +16,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
@@ -89,6 +90,8 @@ private:
     QLineEdit *m_localFolder = nullptr;
     QToolButton *m_browseLocalFolderButton = nullptr;
     QLineEdit *m_comment = nullptr;
+    QLineEdit *m_webAddress = nullptr;
+    QSpinBox *m_transfers = nullptr;
     QPushButton *m_proxySetupButton = nullptr;
     QPushButton *m_connectButton = nullptr;
     QPushButton *m_closeButton = nullptr;

@@ -3,6 +3,8 @@
 #include "ProxySettings.h"
 #include "MessageBox.h"
 #include "GalleryDocument.h"
+#include "ServerConnector.h"
+#include "Utils.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -14,10 +16,13 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int FolderRole = Qt::UserRole + 1;
+constexpr int ProgressSteps = 1000;
 } // namespace
 
 RemoteServerWindow::RemoteServerWindow(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -26,11 +31,12 @@ RemoteServerWindow::RemoteServerWindow(QWidget *parent) : QWidget(parent, Qt::Wi
     setMinimumSize(400, 300);
     resize(560, 420);
     m_uploader = new GalleryUploader(this);
+    m_connector = new ServerConnector(m_uploader, this, u"Remote Server"_s);
     createControls();
     layOutControls();
     connectControls();
     connectUploader();
-    askBeforeTrusting();
+    updateButtons();
 }
 
 void RemoteServerWindow::createControls()
@@ -56,7 +62,15 @@ void RemoteServerWindow::createControls()
     m_progressBar = new QProgressBar(this);
     m_progressBar->setObjectName(u"progressBar"_s);
     m_progressBar->setTextVisible(false);
+    m_progressBar->setRange(0, ProgressSteps);
     m_progressBar->hide();
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(u"summary"_s);
+    m_summary->setWordWrap(true);
+    m_summary->setTextFormat(Qt::RichText);
+    m_summary->setOpenExternalLinks(true);
+    m_summary->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    m_summary->hide();
     m_uploadButton = new QPushButton(u"Upload Files Here"_s, this);
     m_uploadButton->setObjectName(u"uploadButton"_s);
     m_closeButton = new QPushButton(u"Close"_s, this);
@@ -77,6 +91,7 @@ void RemoteServerWindow::layOutControls()
     layout->addWidget(m_remotePath);
     layout->addWidget(m_pages, 1);
     layout->addLayout(bottom);
+    layout->addWidget(m_summary);
     layout->addLayout(buttons);
 }
 
@@ -94,11 +109,7 @@ void RemoteServerWindow::connectUploader()
     connect(m_uploader, &GalleryUploader::logCleared, m_log, &QTextEdit::clear);
     connect(m_uploader, &GalleryUploader::logLine, this, &RemoteServerWindow::appendLog);
     connect(m_uploader, &GalleryUploader::statusText, m_status, &QLabel::setText);
-    connect(m_uploader, &GalleryUploader::progressText, m_progressText, &QLabel::setText);
-    connect(m_uploader, &GalleryUploader::progressBar, this, [this](int maximum, int position) {
-        m_progressBar->setMaximum(maximum);
-        m_progressBar->setValue(std::min(position, maximum));
-    });
+    connect(m_uploader, &GalleryUploader::uploadProgress, this, &RemoteServerWindow::showProgress);
     connect(m_uploader, &GalleryUploader::progressVisible, m_progressBar, &QProgressBar::setVisible);
     connect(m_uploader, &GalleryUploader::remotePathChanged, this, [this](const QString &path) {
         m_remotePath->setText(u"Remote Path: "_s + path);
@@ -106,33 +117,22 @@ void RemoteServerWindow::connectUploader()
     });
     connect(m_uploader, &GalleryUploader::connectedTo, this,
             [this](const QString &name) { setWindowTitle(u"Remote Server - "_s + name); });
-    connect(m_uploader, &GalleryUploader::loginFailed, this,
-            [this] { MessageBox::warning(this, u"Remote Server"_s, GalleryUploader::LoginErrorText); });
-    connect(m_uploader, &GalleryUploader::siteNotFound, this,
-            [this] { MessageBox::warning(this, u"Remote Server"_s, GalleryUploader::SiteNotFoundText); });
+    // A refused login while connecting is part of the connection's failure message.
+    connect(m_uploader, &GalleryUploader::loginFailed, this, [this] {
+        if (!m_connector->isConnecting())
+            MessageBox::warning(this, u"Remote Server"_s, GalleryUploader::LoginErrorText);
+    });
+    // The session can end by itself (a server that goes away): the buttons follow it.
+    connect(m_uploader->session(), &FtpSession::done, this, &RemoteServerWindow::updateButtons);
+    connect(m_uploader->session(), &FtpSession::disconnected, this, &RemoteServerWindow::updateButtons);
 }
 
-void RemoteServerWindow::askBeforeTrusting()
+void RemoteServerWindow::updateButtons()
 {
-    m_uploader->setTrustQuestion([this](const QString &fingerprint, const QString &reason) {
-        const auto answer = MessageBox::question(
-            this, u"Remote Server"_s,
-            u"The server could not be verified: %1.\n\nFingerprint:\n%2\n\n"
-            "Yes: trust it for this connection only.\nYes to All: always trust it for this site.\n"
-            "Cancel: do not connect."_s.arg(reason, fingerprint),
-            QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::Cancel, QMessageBox::Cancel);
-        if (answer == QMessageBox::YesToAll)
-            return GalleryUploader::TrustChoice::Always;
-        if (answer == QMessageBox::Yes)
-            return GalleryUploader::TrustChoice::Once;
-        return GalleryUploader::TrustChoice::Cancel;
-    });
-    m_uploader->setCreateFolderQuestion([this](const QString &folder) {
-        return MessageBox::question(this, u"Remote Server"_s,
-                                    u"The folder %1 does not exist on the server.\n\nCreate it?"_s.arg(folder),
-                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            == QMessageBox::Yes;
-    });
+    const bool uploading = m_uploader->isUploading();
+    m_uploadButton->setEnabled(m_uploader->session()->isConnected() && !uploading && !m_connector->isConnecting());
+    // The upload goes into the folder shown when it started.
+    m_folderList->setEnabled(!uploading);
 }
 
 RemoteServerWindow::~RemoteServerWindow() = default;
@@ -178,21 +178,95 @@ bool RemoteServerWindow::connectProfile(ServerProfile &profile)
     ProxySettings proxy;
     proxy.load();
     m_uploader->setProxy(proxy);
-    return m_uploader->connectProfile(profile);
+    m_summary->hide();
+    m_webAddress.clear();
+    m_homeFolder.clear();
+    // What an earlier connection listed is not on this server.
+    m_remotePath->setText(u"Remote Path:"_s);
+    m_folderList->clear();
+    const bool connected = m_connector->connectProfile(profile);
+    if (connected) {
+        m_webAddress = profile.webAddress;
+        m_homeFolder = m_uploader->session()->remotePath();
+    }
+    updateButtons();
+    return connected;
 }
 
 void RemoteServerWindow::uploadFilesHere()
 {
-    if (m_uploader->isUploading())
-        return; // one upload at a time; the button stays pressable so the window stays live
+    // One upload at a time, and only into a folder of an open session.
+    if (m_uploader->isUploading() || !m_uploader->session()->isConnected())
+        return;
     const QString folder = m_gallery ? m_gallery->getFolder() : QString();
     const QStringList files = m_gallery ? m_gallery->uploadFiles() : QStringList();
     const QStringList images = m_gallery ? m_gallery->uploadImageFiles() : QStringList();
+    const QString uploadFolder = m_uploader->session()->remotePath();
+    m_summary->hide();
+    m_uploadButton->setEnabled(false);
+    m_folderList->setEnabled(false);
     m_uploader->upload(folder, files, images);
+    updateButtons();
+    showSummary(uploadFolder, files);
+}
+
+void RemoteServerWindow::showProgress(int filesDone, int filesTotal, qint64 bytesDone, qint64 bytesTotal)
+{
+    m_progressText->setText(u"%1 of %2 files, %3 of %4"_s.arg(filesDone).arg(filesTotal)
+                                .arg(GalleryUploader::sizeText(bytesDone), GalleryUploader::sizeText(bytesTotal)));
+    // Empty files move the counter but not the bytes: the bar then follows the files.
+    const double done = bytesTotal > 0 ? double(bytesDone) / double(bytesTotal)
+                        : filesTotal > 0 ? double(filesDone) / filesTotal : 0.0;
+    m_progressBar->setValue(int(std::clamp(done, 0.0, 1.0) * ProgressSteps));
+}
+
+void RemoteServerWindow::showSummary(const QString &uploadFolder, const QStringList &files)
+{
+    const UploadSummary summary = m_uploader->lastSummary();
+    const QString counts = u"%1 sent, %2 skipped, %3 failed"_s.arg(summary.sent).arg(summary.skipped).arg(summary.failed);
+    m_status->setText(u"Done: "_s + counts + u'.');
+    QString text = u"Upload finished: "_s + counts + u'.';
+    if (summary.skipped > 0)
+        text += u" Skipped files were already on the server."_s;
+    if (summary.failed > 0)
+        text += u" The Log page names the files that failed."_s;
+    text = text.toHtmlEscaped();
+    const auto page = std::find_if(files.cbegin(), files.cend(),
+                                   [](const QString &f) { return f.endsWith(u".html"_s, Qt::CaseInsensitive); });
+    // A link to a page that did not arrive would only show the server's "not found".
+    const QUrl address = page == files.cend() || summary.failedFiles.contains(*page)
+        ? QUrl()
+        : pageAddress(m_webAddress, m_homeFolder, uploadFolder, fileNamePart(*page));
+    if (address.isValid()) {
+        text += u"<br>View the gallery: <a href=\"%1\">%2</a>"_s.arg(
+            address.toString(QUrl::FullyEncoded).toHtmlEscaped(), address.toDisplayString().toHtmlEscaped());
+    }
+    m_summary->setText(text);
+    m_summary->show();
+}
+
+QUrl RemoteServerWindow::pageAddress(const QString &webAddress, const QString &homeFolder,
+                                     const QString &uploadFolder, const QString &page)
+{
+    QUrl address = QUrl::fromUserInput(webAddress.trimmed());
+    const QString home = includeTrailingSlash(homeFolder);
+    if (webAddress.trimmed().isEmpty() || !address.isValid() || address.host().isEmpty()
+        || (address.scheme() != u"http"_s && address.scheme() != u"https"_s) || homeFolder.isEmpty()
+        || !uploadFolder.startsWith(home) || page.isEmpty())
+        return {};
+    const QString below = includeTrailingSlash(uploadFolder).mid(home.size());
+    QString path = address.path(QUrl::FullyDecoded);
+    if (!path.endsWith(u'/'))
+        path += u'/'; // the address names a folder, with or without its slash
+    address.setPath(path + below + page, QUrl::DecodedMode);
+    address.setQuery(QString());
+    address.setFragment(QString());
+    return address;
 }
 
 void RemoteServerWindow::closeConnection()
 {
+    m_connector->cancel(); // the user ended it: no failure message
     m_uploader->disconnectFromServer();
     hide();
 }
@@ -208,6 +282,7 @@ void RemoteServerWindow::showEvent(QShowEvent *event)
 
 void RemoteServerWindow::closeEvent(QCloseEvent *event)
 {
+    m_connector->cancel();
     m_uploader->disconnectFromServer();
     QWidget::closeEvent(event);
 }

@@ -2,11 +2,15 @@
 
 #include "SecretStore.h"
 
+#include "GalleryUploader.h"
+#include "ProxySettings.h"
+#include "ServerConnector.h"
 #include "ServerProfileStore.h"
 #include "ProxySettingsDialog.h"
 #include "MessageBox.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -48,6 +53,17 @@ QWidget *fieldPage(const QList<QPair<QString, QWidget *>> &rows)
     return page;
 }
 
+// Controls side by side, as one field of a page.
+QWidget *fieldRow(const QList<QWidget *> &widgets, int stretchIndex)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < widgets.size(); ++i)
+        layout->addWidget(widgets.at(i), i == stretchIndex ? 1 : 0);
+    return row;
+}
+
 bool isEnter(QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -67,8 +83,7 @@ ServerProfileWizard::ServerProfileWizard(const ServerProfileStore &profiles, QWi
     m_pages->addWidget(fieldPage({{u"Profile Name: (example: My Home Site)"_s, m_nickname}}));
     m_pages->addWidget(fieldPage({{u"Username:"_s, m_userName}, {u"Password:"_s, m_password}, {QString(), m_anonymous},
                                   {QString(), m_savePassword}, {QString(), m_passwordNote}}));
-    m_pages->addWidget(fieldPage({{u"Hostname: (example: ftp.mysite.com)"_s, m_host},
-                                  {u"Default folder on host: (optional)"_s, m_remotePath}}));
+    m_pages->addWidget(createHostPage());
     m_pages->addWidget(fieldPage({{QString(), m_noProxyButton}, {QString(), m_proxyButton}}));
     m_pages->addWidget(fieldPage({}));
     QWidget *header = createHeader();
@@ -77,6 +92,7 @@ ServerProfileWizard::ServerProfileWizard(const ServerProfileStore &profiles, QWi
     layout->addWidget(header);
     layout->addWidget(m_question);
     layout->addWidget(m_pages, 1);
+    layout->addWidget(m_testStatus);
     layout->addLayout(buttons);
     connectControls();
     showStep(1);
@@ -106,10 +122,47 @@ void ServerProfileWizard::createFields()
     m_host->setObjectName(u"host"_s);
     m_remotePath = new QLineEdit;
     m_remotePath->setObjectName(u"remotePath"_s);
+    m_protocol = new QComboBox;
+    m_protocol->setObjectName(u"protocol"_s);
+    m_protocol->setAccessibleName(u"Connection type"_s);
+    m_protocol->addItems(ServerProfile::protocolNames());
+    m_port = new QSpinBox;
+    m_port->setObjectName(u"port"_s);
+    m_port->setAccessibleName(u"Port"_s);
+    m_port->setRange(1, 65535);
+    m_port->setValue(ServerConnector::defaultPort(ServerProfile::Ftp));
+    m_webAddress = new QLineEdit;
+    m_webAddress->setObjectName(u"webAddress"_s);
+    m_webAddress->setAccessibleName(u"Web address"_s);
+    m_webAddress->setPlaceholderText(u"https://www.mysite.com/gallery/"_s);
+    m_webAddress->setMinimumWidth(m_webAddress->fontMetrics().horizontalAdvance(m_webAddress->placeholderText()) + 16);
+    m_transfers = new QSpinBox;
+    m_transfers->setObjectName(u"simultaneousTransfers"_s);
+    m_transfers->setAccessibleName(u"Simultaneous transfers"_s);
+    m_transfers->setRange(ServerProfile::MinTransfers, ServerProfile::MaxTransfers);
+    m_transfers->setValue(ServerProfile::DefaultTransfers);
+    m_testStatus = new QLabel;
+    m_testStatus->setObjectName(u"testStatus"_s);
+    m_testStatus->setWordWrap(true);
+    m_testStatus->setTextFormat(Qt::PlainText); // it quotes the server
     m_noProxyButton = new QPushButton(u"No, I don't even know what that is."_s);
     m_noProxyButton->setObjectName(u"noProxyButton"_s);
     m_proxyButton = new QPushButton(u"Yes, I use a proxy or socks server."_s);
     m_proxyButton->setObjectName(u"proxyButton"_s);
+}
+
+// Step 3: where the server is and how it is reached.
+QWidget *ServerProfileWizard::createHostPage()
+{
+    auto *portLabel = new QLabel(u"Port:"_s);
+    portLabel->setBuddy(m_port);
+    auto *transfersLabel = new QLabel(u"Simultaneous transfers:"_s);
+    transfersLabel->setBuddy(m_transfers);
+    return fieldPage({{u"Hostname: (example: ftp.mysite.com)"_s, m_host},
+                      {u"Connection type:"_s, fieldRow({m_protocol, portLabel, m_port}, 0)},
+                      {u"Default folder on host: (optional)"_s, m_remotePath},
+                      {u"Web address of that folder: (optional)"_s,
+                       fieldRow({m_webAddress, transfersLabel, m_transfers}, 0)}});
 }
 
 // The white header band.
@@ -148,9 +201,13 @@ QHBoxLayout *ServerProfileWizard::createButtons()
     m_cancelButton->setObjectName(u"cancelButton"_s);
     m_finishButton = new QPushButton(u"Finish"_s);
     m_finishButton->setObjectName(u"finishButton"_s);
-    for (QPushButton *b : {m_backButton, m_nextButton, m_cancelButton, m_finishButton, m_noProxyButton, m_proxyButton})
+    m_testButton = new QPushButton(u"Test Connection"_s);
+    m_testButton->setObjectName(u"testButton"_s);
+    for (QPushButton *b : {m_backButton, m_nextButton, m_cancelButton, m_finishButton, m_noProxyButton, m_proxyButton,
+                           m_testButton})
         b->setAutoDefault(false); // Enter is the fields' own "Next >>"
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_testButton);
     buttons->addStretch();
     for (QPushButton *b : {m_backButton, m_nextButton, m_cancelButton, m_finishButton})
         buttons->addWidget(b);
@@ -173,8 +230,31 @@ void ServerProfileWizard::connectControls()
         m_password->setText(on ? u"PelliconFTP@"_s : QString());
     });
     connect(m_host, &QLineEdit::textChanged, this, &ServerProfileWizard::updateNext);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_nickname, m_userName, m_password, m_anonymous, m_savePassword, m_host, m_remotePath})
+    connect(m_testButton, &QPushButton::clicked, this, &ServerProfileWizard::testConnection);
+    connectConnectionFields();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_nickname, m_userName, m_password, m_anonymous, m_savePassword,
+                                                       m_host, m_remotePath, m_port, m_webAddress, m_transfers})
         w->installEventFilter(this);
+}
+
+void ServerProfileWizard::connectConnectionFields()
+{
+    connect(m_protocol, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_portFollows)
+            m_port->setValue(ServerConnector::defaultPort(index));
+    });
+    // A port typed back to the protocol's own follows the protocol again.
+    connect(m_port, &QSpinBox::valueChanged, this,
+            [this](int port) { m_portFollows = port == ServerConnector::defaultPort(m_protocol->currentIndex()); });
+    // An earlier test's result says nothing about changed values.
+    for (QLineEdit *field : {m_userName, m_password, m_host, m_remotePath}) {
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            if (!isTesting())
+                m_testStatus->clear();
+        });
+    }
+    connect(m_protocol, &QComboBox::currentIndexChanged, m_testStatus, &QLabel::clear);
+    connect(m_port, &QSpinBox::valueChanged, m_testStatus, &QLabel::clear);
 }
 
 int ServerProfileWizard::step() const
@@ -193,6 +273,9 @@ void ServerProfileWizard::showStep(int step)
     m_nextButton->setVisible(step <= 4);
     m_cancelButton->setVisible(step <= 4);
     m_finishButton->setVisible(step == 5);
+    // A test needs a host; the proxy step may change how it goes.
+    m_testButton->setVisible(step >= 3);
+    m_testStatus->setVisible(step >= 3);
     updateNext();
 }
 
@@ -258,6 +341,60 @@ void ServerProfileWizard::showPreviousStep()
         showStep(step() - 1);
 }
 
+bool ServerProfileWizard::isTesting() const
+{
+    return m_connector && m_connector->isConnecting();
+}
+
+void ServerProfileWizard::testConnection()
+{
+    if (isTesting())
+        return;
+    const QString host = m_host->text().trimmed();
+    if (host.isEmpty()) {
+        m_testStatus->setText(u"Enter the hostname first."_s);
+        return;
+    }
+    if (!m_tester) {
+        m_tester = new GalleryUploader(this);
+        m_connector = new ServerConnector(m_tester, this, windowTitle());
+    }
+    ProxySettings proxy;
+    proxy.load();
+    m_tester->setProxy(proxy);
+    ServerProfile tested = profile();
+    m_testButton->setEnabled(false);
+    m_testStatus->setText(u"Connecting to %1..."_s.arg(host));
+    const bool connected = m_connector->connectProfile(tested);
+    m_tester->disconnectFromServer();
+    m_testButton->setEnabled(true);
+    m_trusted = tested.trustedFingerprints;
+    showTestResult(connected, host);
+}
+
+void ServerProfileWizard::showTestResult(bool connected, const QString &host)
+{
+    if (connected) {
+        const QString text = u"The connection works: logged in to %1 and opened the folder %2."_s.arg(
+            host, m_tester->session()->remotePath());
+        m_testStatus->setText(text);
+        MessageBox::information(this, windowTitle(), u"The connection works.\n\n"_s + text);
+    } else if (m_connector->failureText().isEmpty()) {
+        m_testStatus->setText(u"The test was not completed."_s); // the user said no, or closed the wizard
+    } else {
+        // The message box had the room: here the paragraphs are lines.
+        m_testStatus->setText(m_connector->failureText().remove(u'\r').replace(u"\n\n"_s, u"\n"_s));
+    }
+}
+
+// Closing the wizard ends a test that is still running.
+void ServerProfileWizard::done(int result)
+{
+    if (isTesting())
+        m_connector->cancel();
+    QDialog::done(result);
+}
+
 void ServerProfileWizard::finish()
 {
     m_finished = true;
@@ -266,6 +403,13 @@ void ServerProfileWizard::finish()
 
 ServerProfile ServerProfileWizard::profile() const
 {
-    return ServerProfile::makeNew(m_nickname->text(), m_host->text(), m_userName->text(), m_password->text(),
-                                 m_remotePath->text(), m_anonymous->isChecked(), m_savePassword->isChecked());
+    ServerProfile p = ServerProfile::makeNew(m_nickname->text(), m_host->text(), m_userName->text(),
+                                             m_password->text(), m_remotePath->text(), m_anonymous->isChecked(),
+                                             m_savePassword->isChecked());
+    p.protocol = m_protocol->currentIndex();
+    p.port = m_port->value();
+    p.webAddress = m_webAddress->text();
+    p.simultaneousTransfers = m_transfers->value();
+    p.trustedFingerprints = m_trusted;
+    return p;
 }
