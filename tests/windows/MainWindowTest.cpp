@@ -864,13 +864,15 @@ TEST_F(TipsAtStartTest, FirstShowShowsATipOrUnchecksTheMenuItem)
     {
         MainWindow window;
         window.show();
+        // The tip comes once the window is on the screen, not during its show event.
+        QTRY_VERIFY(!window.showTipsOnStartupAction()->isChecked());
         EXPECT_EQ(window.tipsDialog(), nullptr);
-        EXPECT_FALSE(window.showTipsOnStartupAction()->isChecked());
     }
     writeFile(appPath(u"tips.txt"_s), "First\nSecond\nLast\n");
     MainWindow window;
     window.show();
-    ASSERT_NE(window.tipsDialog(), nullptr);
+    EXPECT_EQ(window.tipsDialog(), nullptr);
+    QTRY_VERIFY(window.tipsDialog() != nullptr);
     EXPECT_TRUE(window.tipsDialog()->isVisible());
     EXPECT_TRUE(window.showTipsOnStartupAction()->isChecked());
     EXPECT_NE(window.tipsDialog()->currentTip(), u"Last"_s);

@@ -454,7 +454,9 @@ void MainWindow::startFirstGallery()
         gallery()->setModified(false);
         updatePanels(gallery()->selectedObject());
     }
-    m_tips = TipsDialog::showStartupTip(m_showTipsOnStartup, this);
+    // Once the window is on the screen: a tip mapped during its show event was never painted
+    // under some window managers and stayed black until moved.
+    QTimer::singleShot(0, this, [this] { m_tips = TipsDialog::showStartupTip(m_showTipsOnStartup, this); });
 }
 
 bool MainWindow::importRunning() const
