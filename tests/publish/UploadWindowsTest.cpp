@@ -4,6 +4,7 @@
 #include "GalleryUploader.h"
 #include "MessageBox.h"
 #include "MySitesDialog.h"
+#include "PasswordPrompt.h"
 #include "RemoteServerWindow.h"
 #include "ServerConnector.h"
 #include "ServerProfileStore.h"
@@ -294,6 +295,39 @@ TEST_F(UploadWindows, RemoteServerWindowShowsWhyAConnectionFailed)
 }
 
 // Closing the window while the server keeps the connection waiting ends it, without a message.
+// "Save Password" off: the window asks for the password instead of logging in without one, and
+// a cancelled prompt connects nowhere and says nothing more.
+TEST_F(UploadWindows, RemoteServerWindowAsksForAPasswordThatIsNotStored)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    QDir().mkpath(server.root() + u"/site"_s);
+    RemoteServerWindow ftp;
+    ftp.show();
+    PasswordPrompt::clearHistory();
+    ServerProfile site = testSite(server.port());
+    site.savePassword = false;
+    site.password.clear();
+
+    PasswordPrompt::setNextAnswer(std::nullopt);
+    ServerProfile cancelled = site;
+    EXPECT_FALSE(ftp.connectProfile(cancelled));
+    EXPECT_EQ(PasswordPrompt::askedCount(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::lastText().toStdString();
+
+    PasswordPrompt::setNextAnswer(u"secret"_s);
+    ServerProfile answered = site;
+    EXPECT_TRUE(ftp.connectProfile(answered));
+    EXPECT_EQ(PasswordPrompt::askedCount(), 2);
+    ftp.closeConnection();
+
+    // A stored password, or an anonymous login, is not asked for.
+    ServerProfile stored = testSite(server.port());
+    EXPECT_TRUE(ftp.connectProfile(stored));
+    EXPECT_EQ(PasswordPrompt::askedCount(), 2);
+    PasswordPrompt::clearHistory();
+}
+
 TEST_F(UploadWindows, RemoteServerWindowClosedWhileConnectingSaysNothing)
 {
     FtpTestServer server;

@@ -2,6 +2,7 @@
 
 #include "GalleryUploader.h"
 #include "MessageBox.h"
+#include "PasswordPrompt.h"
 
 #include <QScopedValueRollback>
 
@@ -95,7 +96,7 @@ void ServerConnector::askQuestions()
 
 bool ServerConnector::connectProfile(ServerProfile &profile)
 {
-    if (m_connecting)
+    if (m_connecting || !askPassword(profile))
         return false;
     m_declined = m_loginRefused = m_siteNotFound = false;
     m_lastError.clear();
@@ -111,6 +112,22 @@ bool ServerConnector::connectProfile(ServerProfile &profile)
     m_failure = failureMessage(profile.hostName);
     MessageBox::warning(m_window, m_title, m_failure);
     return false;
+}
+
+// A login whose password is not kept is asked for it each time rather than sent without one;
+// the answer serves this connection only. False when the user cancelled.
+bool ServerConnector::askPassword(ServerProfile &profile)
+{
+    if (profile.anonymous || profile.savePassword || profile.username.trimmed().isEmpty()
+        || !profile.password.isEmpty())
+        return true;
+    const QString text = u"Enter the password to log in with.\n\nSite: %1\nUser name: %2"_s.arg(
+        plainLine(profile.itemName.isEmpty() ? profile.hostName : profile.itemName), plainLine(profile.username));
+    const std::optional<QString> password = PasswordPrompt::ask(m_window, m_title, text);
+    if (!password)
+        return false;
+    profile.password = *password;
+    return true;
 }
 
 // The reason, and what the server said last when that was a refusal.

@@ -19,8 +19,8 @@ class ServerConnector : public QObject
 public:
     ServerConnector(GalleryUploader *uploader, QWidget *window, const QString &title);
 
-    // True when connected. No message follows a failure the user chose, by answering a question
-    // "no" or by cancel().
+    // True when connected. A login whose password is not stored is asked for it first. No
+    // message follows a failure the user chose, by cancelling a question or by cancel().
     bool connectProfile(ServerProfile &profile);
     bool isConnecting() const { return m_connecting; }
     // Ends the connection attempt that is running; it fails without a message.
@@ -34,6 +34,7 @@ public:
 
 private:
     void askQuestions();
+    bool askPassword(ServerProfile &profile);
     void noteLogLine(const QString &text, int kind);
     QString failureMessage(const QString &host) const;
 
