@@ -217,43 +217,66 @@ TEST_F(RenderingTest, PictureFillIsDrawnUnscaledFromTheTopLeftCorner)
     EXPECT_EQ(small.pixel(10, 10), qRgb(9, 9, 9));
 }
 
-TEST_F(RenderingTest, IconOfA25PixelButtonIsCutOffAtItsEdge)
+// The player centres a button's icon; the canvas puts it in the same place.
+TEST_F(RenderingTest, IconIsCentredInItsButton)
 {
     GalleryButton *button = m_gallery->playButton();
     ASSERT_EQ(button->bounds().size(), QSize(25, 25));
     button->setShowThrough(false);
-    button->setOnIcon(writeSolidPicture(u"icon.png"_s, QSize(24, 24), Qt::blue));
-    const QImage image = paint(*button, qRgb(0, 0, 0));
-    int blueInRow = 0;
-    for (int x = 0; x < 25; ++x)
-        blueInRow += image.pixel(x, 10) == qRgb(0, 0, 255);
-    EXPECT_EQ(blueInRow, 23); // columns 2 to 24: the icon's last column lies outside
-    EXPECT_EQ(image.pixel(2, 2), qRgb(0, 0, 255));
-    EXPECT_EQ(image.pixel(24, 24), qRgb(0, 0, 255));
-    EXPECT_EQ(image.pixel(1, 1), qRgb(0, 0, 0));
+    const struct
+    {
+        QSize icon;
+        int first; // first blue column and row
+    } cases[] = {{QSize(24, 24), 0}, {QSize(10, 10), 7}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.icon.width());
+        button->setOnIcon(writeSolidPicture(u"icon%1.png"_s.arg(c.icon.width()), c.icon, Qt::blue));
+        const QImage image = paint(*button, qRgb(0, 0, 0));
+        int blueInRow = 0;
+        for (int x = 0; x < 25; ++x)
+            blueInRow += image.pixel(x, 12) == qRgb(0, 0, 255);
+        EXPECT_EQ(blueInRow, c.icon.width());
+        EXPECT_EQ(image.pixel(c.first, c.first), qRgb(0, 0, 255));
+        EXPECT_EQ(image.pixel(c.first + c.icon.width() - 1, c.first + c.icon.height() - 1), qRgb(0, 0, 255));
+        EXPECT_EQ(image.pixel(c.first + c.icon.width(), 12), qRgb(0, 0, 0));
+    }
 }
 
-TEST_F(RenderingTest, BuiltInIconsHaveTheirSizesAndTransparentBackgrounds)
+TEST_F(RenderingTest, BuiltInIconsAreThePlayersInTheFontColour)
 {
-    struct Case { QString action; QSize size; };
-    for (const Case &c : {Case{u"toggleplaypause"_s, QSize(24, 24)}, Case{u"togglesounds"_s, QSize(19, 22)},
-                          Case{u"showcatagories"_s, QSize(24, 21)}}) {
-        const QImage &icon = ButtonIcons::forAction(c.action);
+    const QColor red(255, 0, 0);
+    struct Case { QString action; QSize size; QPoint inside; };
+    for (const Case &c : {Case{u"toggleplaypause"_s, QSize(24, 24), QPoint(10, 12)},
+                          Case{u"togglesounds"_s, QSize(19, 22), QPoint(8, 11)},
+                          Case{u"showcatagories"_s, QSize(24, 21), QPoint(5, 5)}}) {
+        const QImage icon = ButtonIcons::forAction(c.action, red);
         EXPECT_EQ(icon.size(), c.size) << c.action.toStdString();
         EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << c.action.toStdString();
+        EXPECT_EQ(icon.pixel(c.inside), qRgb(255, 0, 0)) << c.action.toStdString();
     }
-    EXPECT_TRUE(ButtonIcons::forAction(u"other"_s).isNull());
+    EXPECT_TRUE(ButtonIcons::forAction(u"other"_s, red).isNull());
+    // Play, or pause for a slideshow that plays from the start; between pause's bars, nothing.
+    EXPECT_EQ(qAlpha(ButtonIcons::forAction(u"toggleplaypause"_s, red, true).pixel(12, 12)), 0);
+    EXPECT_EQ(ButtonIcons::forAction(u"toggleplaypause"_s, red, true).pixel(8, 12), qRgb(255, 0, 0));
 
-    // Without an icon of its own, the button shows the built-in one at (2, 2).
+    // Without an icon of its own, the button shows the built-in one centred, in its font colour.
     GalleryButton *button = m_gallery->soundsButton();
     button->setShowThrough(false);
+    button->setFontColor(Colors::Red);
     const QImage image = paint(*button, qRgb(0, 0, 0));
     QImage expected(25, 25, QImage::Format_RGB32);
     expected.fill(qRgb(0, 0, 0));
     QPainter p(&expected);
-    p.drawImage(2, 2, ButtonIcons::sound());
+    p.drawImage(3, 1, ButtonIcons::sound(red));
     p.end();
     EXPECT_EQ(image, expected);
+
+    // The play button of a gallery that plays on start shows pause, as the player does then.
+    GalleryButton *play = m_gallery->playButton();
+    play->setShowThrough(false);
+    const QImage before = paint(*play, qRgb(0, 0, 0));
+    m_gallery->setPlayOnStartup(true);
+    EXPECT_NE(paint(*play, qRgb(0, 0, 0)), before);
 }
 
 TEST_F(RenderingTest, ButtonTextIsCentred)

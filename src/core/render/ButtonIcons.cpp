@@ -3,113 +3,88 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
-// Light glyphs with a dark rim: they read on the dark backgrounds galleries mostly have and
-// on light ones as well.
-const QColor glyph(0xF2, 0xF2, 0xF2);
-const QColor rim(0x30, 0x30, 0x30);
 
-QImage blankIcon(int width, int height)
+// Draws one sign into a transparent picture of its size, antialiased as a browser draws it.
+template<typename Paint>
+QImage drawIcon(int width, int height, const QColor &color, Paint paint)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    paint(p);
     return image;
 }
 
-void prepare(QPainter &p)
+QPainterPath polygon(std::initializer_list<QPointF> points)
 {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(rim, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(glyph);
+    QPainterPath path;
+    path.addPolygon(QPolygonF(points));
+    path.closeSubpath();
+    return path;
 }
+
+// An arc bulging to the right from (x, top) to (x, top + chord) on a circle of this radius.
+QPainterPath rightArc(double x, double top, double chord, double radius)
+{
+    const double half = chord / 2;
+    const double centreX = x - std::sqrt(radius * radius - half * half);
+    const double angle = std::atan2(half, x - centreX) * 180.0 / M_PI;
+    QPainterPath path;
+    const QRectF circle(centreX - radius, top + half - radius, 2 * radius, 2 * radius);
+    path.arcMoveTo(circle, angle);
+    path.arcTo(circle, angle, -2 * angle);
+    return path;
+}
+
 } // namespace
 
-const QImage &ButtonIcons::playPause()
+QImage ButtonIcons::play(const QColor &color)
 {
-    static const QImage icon = [] {
-        QImage image = blankIcon(24, 24);
-        QPainter p(&image);
-        prepare(p);
-        // A play triangle on the left, the two pause bars on the right.
-        QPainterPath play;
-        play.moveTo(2.5, 4.5);
-        play.lineTo(12.5, 12.0);
-        play.lineTo(2.5, 19.5);
-        play.closeSubpath();
-        p.drawPath(play);
-        p.drawRoundedRect(QRectF(14.5, 4.5, 3, 15), 0.8, 0.8);
-        p.drawRoundedRect(QRectF(19.5, 4.5, 3, 15), 0.8, 0.8);
-        return image;
-    }();
-    return icon;
+    return drawIcon(24, 24, color, [](QPainter &p) { p.drawPath(polygon({{7, 4}, {7, 20}, {20, 12}})); });
 }
 
-const QImage &ButtonIcons::sound()
+QImage ButtonIcons::pause(const QColor &color)
 {
-    static const QImage icon = [] {
-        QImage image = blankIcon(19, 22);
-        QPainter p(&image);
-        prepare(p);
-        // A loudspeaker with two sound waves.
-        QPainterPath speaker;
-        speaker.moveTo(1.5, 8.0);
-        speaker.lineTo(5.0, 8.0);
-        speaker.lineTo(10.0, 3.5);
-        speaker.lineTo(10.0, 18.5);
-        speaker.lineTo(5.0, 14.0);
-        speaker.lineTo(1.5, 14.0);
-        speaker.closeSubpath();
-        p.drawPath(speaker);
+    return drawIcon(24, 24, color, [](QPainter &p) {
+        p.drawRect(QRectF(6, 4, 4, 16));
+        p.drawRect(QRectF(14, 4, 4, 16));
+    });
+}
+
+QImage ButtonIcons::sound(const QColor &color)
+{
+    return drawIcon(19, 22, color, [color](QPainter &p) {
+        p.drawPath(polygon({{1, 8}, {5, 8}, {11, 3}, {11, 19}, {5, 14}, {1, 14}}));
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(glyph, 1.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(8.5, 7.0, 5.0, 8.0), -60 * 16, 120 * 16);
-        p.drawArc(QRectF(8.0, 3.5, 9.5, 15.0), -60 * 16, 120 * 16);
-        return image;
-    }();
-    return icon;
+        p.setPen(QPen(color, 1.6));
+        p.drawPath(rightArc(13.5, 7.5, 7, 5));
+        p.drawPath(rightArc(15.5, 5, 12, 8.5));
+    });
 }
 
-const QImage &ButtonIcons::albums()
+QImage ButtonIcons::albums(const QColor &color)
 {
-    static const QImage icon = [] {
-        QImage image = blankIcon(24, 21);
-        QPainter p(&image);
-        prepare(p);
-        // Three photos stacked: two fanned behind, the front one with a small landscape.
-        p.save();
-        p.translate(12, 10.5);
-        p.rotate(-12);
-        p.drawRect(QRectF(-9.5, -6.5, 16, 12));
-        p.rotate(20);
-        p.drawRect(QRectF(-7.5, -6.5, 16, 12));
-        p.restore();
-        p.drawRect(QRectF(3.5, 5.5, 16, 12));
-        p.setPen(Qt::NoPen);
-        p.setBrush(rim);
-        QPainterPath hills;
-        hills.moveTo(5.5, 16.0);
-        hills.lineTo(10.0, 10.5);
-        hills.lineTo(13.0, 13.5);
-        hills.lineTo(15.0, 11.5);
-        hills.lineTo(18.0, 16.0);
-        hills.closeSubpath();
-        p.drawPath(hills);
-        p.drawEllipse(QPointF(15.5, 8.5), 1.3, 1.3);
-        return image;
-    }();
-    return icon;
+    return drawIcon(24, 21, color, [](QPainter &p) {
+        for (const QRectF &r : {QRectF(1, 1, 10, 8), QRectF(13, 1, 10, 8), QRectF(1, 12, 10, 8), QRectF(13, 12, 10, 8)})
+            p.drawRect(r);
+    });
 }
 
-const QImage &ButtonIcons::forAction(const QString &action)
+QImage ButtonIcons::forAction(const QString &action, const QColor &color, bool playing)
 {
-    static const QImage none;
     if (action == u"toggleplaypause")
-        return playPause();
+        return playing ? pause(color) : play(color);
     if (action == u"togglesounds")
-        return sound();
+        return sound(color);
     if (action == u"showcatagories")
-        return albums();
-    return none;
+        return albums(color);
+    return {};
 }

@@ -101,13 +101,16 @@ void ComponentRenderer::paintButton(QPainter &painter, const GalleryButton &butt
         painter.restore();
         return;
     }
-    const QImage &builtIn = ButtonIcons::forAction(button.action());
-    if (builtIn.isNull())
-        return;
-    if (!button.onIconName().isEmpty())
-        painter.drawImage(2, 2, button.iconPicture());
-    else
-        painter.drawImage(2, 2, builtIn);
+    // The player centres the icon in the button and starts a toggle that plays on start pressed.
+    const GalleryDocument *gallery = button.document();
+    const bool playing = button.toggle() && gallery && gallery->playOnStartup();
+    QColor color = toQColor(button.fontColor());
+    color.setAlphaF(qBound(0, button.fontAlpha(), 100) / 100.0);
+    const QImage icon = !button.onIconName().isEmpty()
+        ? button.iconPicture()
+        : ButtonIcons::forAction(button.action(), color, playing);
+    if (!icon.isNull())
+        painter.drawImage((button.width() - icon.width()) / 2, (button.height() - icon.height()) / 2, icon);
 }
 
 QColor ComponentRenderer::pictureViewBackground()
