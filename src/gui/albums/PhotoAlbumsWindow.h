@@ -14,6 +14,7 @@ class AlbumThumbnailsPanel;
 class AlbumTileView;
 class ColorButton;
 class RememberedFolders;
+class SettingsStore;
 #include "GalleryDocument.h"
 #include "Album.h"
 class AlbumPhoto;
@@ -47,6 +48,7 @@ public:
         ImportProgressDialog *progress = nullptr;
         PhotoLinkDialog *link = nullptr;
         RememberedFolders *folders = nullptr; // where the add-images chooser starts (may be null)
+        SettingsStore *settings = nullptr;    // where the window keeps its place (may be null)
     };
 
     PhotoAlbumsWindow(GalleryDocument *gallery, const Dialogs &dialogs, QWidget *parent = nullptr);
@@ -143,18 +145,24 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void borrowDialogs();
+    void returnDialogs();
+    bool restorePlace();
+    void storePlace();
     void createDeferredDeletes();
     void createToolBar();
     QWidget *createAlbumArea();
     QWidget *createImageRow();
     QWidget *createImageStrip();
     QWidget *createStyleTabs();
+    void fitStyleTabs();
     QWidget *createSettingsTab();
     QWidget *createAlbumFields(QWidget *page);
     QWidget *createTileRows(QWidget *page);
@@ -189,6 +197,9 @@ private:
     QPointer<GalleryDocument> m_gallery;
     QPointer<Album> m_currentAlbum;
     Dialogs m_dialogs;
+    // The shared dialogs this window holds as their parent, with the parent each came from.
+    QList<QPair<QPointer<QWidget>, QPointer<QWidget>>> m_borrowed;
+    bool m_placed = false;
     bool m_adding = false;
     bool m_fillingControls = false;
 
