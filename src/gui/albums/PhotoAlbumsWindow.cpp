@@ -365,6 +365,7 @@ QWidget *PhotoAlbumsWindow::createImageRow()
     m_caption->setPlaceholderText(u"Enter your image caption here"_s);
     row->addWidget(m_caption, 1);
     m_linkButton = flatButton(m_imageRow, u"Photo Preview Webpage Link"_s, toolIcon(this, u"insert-link"_s, QStyle::SP_DirLinkIcon));
+    m_linkButton->setAccessibleName(m_linkButton->toolTip()); // not "Image Caption", the label before it
     row->addWidget(m_linkButton);
 
     connect(m_moveImageLeft, &QToolButton::clicked, this, &PhotoAlbumsWindow::moveImagesLeft);

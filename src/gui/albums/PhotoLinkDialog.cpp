@@ -31,6 +31,8 @@ PhotoLinkDialog::PhotoLinkDialog(QWidget *parent) : QDialog(parent)
     text->setWordWrap(true);
     textColumn->addWidget(text);
     m_edit = new QLineEdit(group);
+    m_edit->setAccessibleName(u"Webpage Link"_s);
+    m_edit->setAccessibleDescription(text->text());
     textColumn->addWidget(m_edit);
     groupLayout->addLayout(textColumn, 1);
     layout->addWidget(group);

@@ -1,4 +1,5 @@
 #include "HtmlCodeDialog.h"
+#include "AccessibleNames.h"
 #include "GalleryFolderWriter.h"
 
 #include "HtmlHighlighter.h"
@@ -58,6 +59,7 @@ HtmlCodeDialog::HtmlCodeDialog(QWidget *owner)
     groupMargin->setContentsMargins(8, 0, 8, 0);
     groupMargin->addWidget(createCodeGroup());
     layout->addLayout(groupMargin, 1);
+    AccessibleNames::applyTo(this);
     layout->addLayout(createButtons());
 }
 
@@ -90,6 +92,7 @@ QGroupBox *HtmlCodeDialog::createCodeGroup()
     explanation->setWordWrap(true);
     groupLayout->addWidget(explanation);
     m_codeEdit = new QPlainTextEdit(group);
+    m_codeEdit->setAccessibleName(u"HTML Code"_s);
     m_codeEdit->setObjectName(u"codeEdit"_s);
     m_codeEdit->setReadOnly(true);
     // Read-only, but the user may still select part of the code and copy it.

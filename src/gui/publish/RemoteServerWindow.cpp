@@ -1,5 +1,6 @@
 #include "RemoteServerWindow.h"
 
+#include "AccessibleNames.h"
 #include "ProxySettings.h"
 #include "MessageBox.h"
 #include "GalleryDocument.h"
@@ -31,6 +32,7 @@ RemoteServerWindow::RemoteServerWindow(QWidget *parent) : QWidget(parent, Qt::Wi
     connectControls();
     connectUploader();
     askBeforeTrusting();
+    AccessibleNames::applyTo(this);
 }
 
 void RemoteServerWindow::createControls()

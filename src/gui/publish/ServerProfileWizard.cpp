@@ -1,5 +1,6 @@
 #include "ServerProfileWizard.h"
 
+#include "AccessibleNames.h"
 #include "SecretStore.h"
 
 #include "ServerProfileStore.h"
@@ -81,6 +82,7 @@ ServerProfileWizard::ServerProfileWizard(const ServerProfileStore &profiles, QWi
     connectControls();
     showStep(1);
     m_nickname->setFocus();
+    AccessibleNames::applyTo(this);
 }
 
 void ServerProfileWizard::createFields()

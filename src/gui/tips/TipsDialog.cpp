@@ -1,5 +1,6 @@
 #include "TipsDialog.h"
 
+#include "AccessibleNames.h"
 #include "TipsFile.h"
 #include "AppFolders.h"
 
@@ -65,6 +66,7 @@ TipsDialog::TipsDialog(const QString &tipsPath, QAction *menuItem, QWidget *pare
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(createTipPages(), 1);
     layout->addLayout(createButtons());
+    AccessibleNames::applyTo(this);
 
     setFixedSize(440, 260);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
