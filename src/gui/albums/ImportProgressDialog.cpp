@@ -53,9 +53,11 @@ ImportProgressDialog::ImportProgressDialog(QWidget *parent) : QDialog(parent)
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
 
     updateLoadingRow();
-    // The designed size, taller where a larger font needs the room.
-    const int width = std::max(309, layout->sizeHint().width());
-    setFixedSize(width, std::max(123, layout->totalHeightForWidth(width)));
+    // The designed size, larger where a larger font needs the room.
+    const QSize needed = layout->totalSizeHint();
+    const int width = std::max(309, needed.width());
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : needed.height();
+    setFixedSize(width, std::max(123, height));
 }
 
 ImportProgressDialog::~ImportProgressDialog() = default;

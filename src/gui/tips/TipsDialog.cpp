@@ -68,7 +68,8 @@ TipsDialog::TipsDialog(const QString &tipsPath, QAction *menuItem, QWidget *pare
     layout->addLayout(createButtons());
     AccessibleNames::applyTo(this);
 
-    setFixedSize(440, 260);
+    // The designed size, wider where a larger font needs room for the buttons' row.
+    setFixedSize(QSize(440, 260).expandedTo(layout->totalMinimumSize()));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));

@@ -311,8 +311,14 @@ void AccessibleNames::applyTo(QWidget *window)
     QList<QPair<QWidget *, Caption>> found;
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
-        if (!isInputControl(widget) || !widget->accessibleName().isEmpty())
+        if (!isInputControl(widget))
             continue;
+        // A named combo box still wants its label (below).
+        if (!widget->accessibleName().isEmpty()) {
+            if (qobject_cast<QComboBox *>(widget))
+                found.append({widget, Caption{QString(), captionFor(widget).label}});
+            continue;
+        }
         // A check box written "Dashed:" is said without its colon.
         if (qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget)) {
             const QString text = static_cast<QAbstractButton *>(widget)->text();
@@ -325,9 +331,8 @@ void AccessibleNames::applyTo(QWidget *window)
             found.append({widget, captionFor(widget)});
     }
     for (const auto &[widget, caption] : std::as_const(found)) {
-        if (caption.text.isEmpty())
-            continue;
-        widget->setAccessibleName(caption.text);
+        if (!caption.text.isEmpty())
+            widget->setAccessibleName(caption.text);
         // Qt on Linux announces a combo box by its value and finds its name through the label
         // whose buddy it is; other controls are announced by their name. A label shared by
         // several controls goes to a combo box among them.
