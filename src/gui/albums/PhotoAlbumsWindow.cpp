@@ -58,8 +58,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString AddImagesDialogKey = u"openimage"_s;
-const QString PictureFilter = u"All graphics (*.jpeg *.jpg *.gif *.bmp *.png *tif *.tiff)"_s;
-const QString NoAlbumMessage = u"You must select the catagory you want to add your images to."_s;
+const QString PictureFilter = u"All graphics (*.jpeg *.jpg *.gif *.bmp *.png *.tif *.tiff)"_s;
+const QString NoAlbumMessage = u"You must select the album you want to add your images to."_s;
 
 QIcon toolIcon(const QWidget *widget, const QString &theme, QStyle::StandardPixmap fallback)
 {

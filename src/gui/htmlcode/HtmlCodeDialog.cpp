@@ -85,9 +85,9 @@ QGroupBox *HtmlCodeDialog::createCodeGroup()
     auto *group = new QGroupBox(u"HTML"_s, this);
     auto *groupLayout = new QVBoxLayout(group);
     auto *explanation = new QLabel(
-        u"You will need to put this html in the page you want your search to appear. Press the Copy "
-        "button to copy it to the clipboard, then open your web page and paste it where you want the "
-        "search to appear."_s,
+        u"You will need to put this HTML in the page where you want your gallery to appear. Press the "
+        "Copy button to copy it to the clipboard, then open your web page and paste it where you want "
+        "the gallery to appear."_s,
         group);
     explanation->setWordWrap(true);
     groupLayout->addWidget(explanation);
