@@ -1,6 +1,6 @@
 // Shows the Photo Albums window with two albums of photos made at run time, for a screenshot
-// under a virtual X server. Runs for the number of seconds given (default 5), then ends; a
-// second argument "default" shows the window at its own default size instead of 760 x 560.
+// under a virtual X server, at the window's own default size. Runs for the number of seconds
+// given (default 5), then ends.
 
 #include "Album.h"
 #include "AddImagesDialog.h"
@@ -82,8 +82,6 @@ int main(int argc, char **argv)
     window.selectAlbum(holidays);
 
     window.move(0, 0);
-    if (argc <= 2 || QString::fromLocal8Bit(argv[2]) != u"default"_s)
-        window.resize(760, 560);
     window.show();
     QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
     return QApplication::exec();
