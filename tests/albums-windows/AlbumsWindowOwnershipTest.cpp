@@ -13,6 +13,9 @@
 #include <QAction>
 #include <QEvent>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 
@@ -141,6 +144,26 @@ TEST_F(AlbumsWindowTest, ProgressCounterAndBarCoverTheWholeRun)
     EXPECT_EQ(barAtStart, (QList<int>{0, 33, 66}));
     EXPECT_EQ(m_progress->barPercent(), 100);
     EXPECT_EQ(firstAlbum()->images().size(), 3);
+}
+
+// At its default size the window shows every control of its style tabs without scrolling, at
+// the designed size or larger where the fonts need more room.
+TEST_F(AlbumsWindowTest, TheStyleTabsShowWholeAtTheDefaultSize)
+{
+    ASSERT_FALSE(m_window->albumFields()->isHidden());
+    const QSize fitting = m_window->fittingSize();
+    EXPECT_GE(fitting.width(), 689);
+    EXPECT_GE(fitting.height(), 526);
+    m_window->resize(fitting);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < m_window->styleTabs()->count(); ++i) {
+        m_window->styleTabs()->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        auto *scroll = qobject_cast<QScrollArea *>(m_window->styleTabs()->widget(i));
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "tab " << i;
+        EXPECT_LE(scroll->widget()->minimumSizeHint().width(), scroll->viewport()->width()) << "tab " << i;
+    }
 }
 
 TEST_F(AlbumsWindowTest, PlaceAndSizeAreKeptForTheNextWindow)

@@ -294,9 +294,11 @@ void PhotoAlbumsWindow::fitStyleTabs()
     const int designedHeight = 526;
     const int toolBarAndMargins = m_toolBar->height() + 8;
     QSize size(689, std::max(designedHeight, toolBarAndMargins + chrome.height() + content.height()));
+    const int fittingTabsWidth = std::max(201, chrome.width() + content.width());
+    m_fittingSize = QSize(size.width() + fittingTabsWidth - 201, size.height());
     const QScreen *screen = QGuiApplication::primaryScreen();
     const bool tooTall = screen && size.height() > screen->availableGeometry().height();
-    const int tabsWidth = std::max(201, chrome.width() + content.width() + (tooTall ? scrollBar : 0));
+    const int tabsWidth = fittingTabsWidth + (tooTall ? scrollBar : 0);
     m_styleTabs->setFixedWidth(tabsWidth);
     size.rwidth() += tabsWidth - 201;
     if (screen)

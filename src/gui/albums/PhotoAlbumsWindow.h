@@ -67,6 +67,9 @@ public:
     void toggleImageSelection(AlbumPhoto *image, bool shiftHeld);
     // Shows the window centred on over.
     void showOver(QWidget *over);
+    // The size at which the style tabs show all their controls without scrolling: the default
+    // size, where the screen is large enough.
+    QSize fittingSize() const { return m_fittingSize; }
 
     // Commands.
     void addAlbum();
@@ -200,6 +203,7 @@ private:
     // The shared dialogs this window holds as their parent, with the parent each came from.
     QList<QPair<QPointer<QWidget>, QPointer<QWidget>>> m_borrowed;
     bool m_placed = false;
+    QSize m_fittingSize;
     bool m_adding = false;
     bool m_fillingControls = false;
 
