@@ -237,5 +237,5 @@ TEST_F(AlbumsWindowTest, DropWithoutACurrentAlbumSaysWhy)
     MessageBox::setNextAnswer(QMessageBox::Yes);
     m_window->deleteAlbum();
     m_window->addDroppedFiles({makePhoto(u"x.png"_s)});
-    EXPECT_EQ(MessageBox::lastText(), u"You must select the catagory you want to add your images to."_s);
+    EXPECT_EQ(MessageBox::lastText(), u"You must select the album you want to add your images to."_s);
 }

@@ -25,12 +25,8 @@ void AlbumsWindowTest::SetUp()
     m_chooser = new AddImagesDialog(nullptr, m_store.get());
     m_progress = new ImportProgressDialog;
     m_link = new PhotoLinkDialog;
-    PhotoAlbumsWindow::Dialogs dialogs;
-    dialogs.chooser = m_chooser;
-    dialogs.progress = m_progress;
-    dialogs.link = m_link;
     // As the main window does it: the window is made with the document, then New adds its album.
-    m_window = new PhotoAlbumsWindow(m_gallery, dialogs);
+    m_window = new PhotoAlbumsWindow(m_gallery, dialogs());
     m_gallery->resetAsNewGallery();
     m_gallery->setModified(false);
     m_window->show();
@@ -46,6 +42,16 @@ void AlbumsWindowTest::TearDown()
     delete m_gallery;
     m_store.reset();
     WindowTest::TearDown();
+}
+
+PhotoAlbumsWindow::Dialogs AlbumsWindowTest::dialogs() const
+{
+    PhotoAlbumsWindow::Dialogs dialogs;
+    dialogs.chooser = m_chooser;
+    dialogs.progress = m_progress;
+    dialogs.link = m_link;
+    dialogs.settings = m_store.get();
+    return dialogs;
 }
 
 QString AlbumsWindowTest::makePhoto(const QString &name, int width, int height, QColor color)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PhotoAlbumsWindow.h"
 #include "SettingsStore.h"
 #include "windows/WindowTestSupport.h"
 
@@ -12,7 +13,6 @@ class GalleryDocument;
 class Album;
 class AlbumPhoto;
 class AddImagesDialog;
-class PhotoAlbumsWindow;
 class ImportProgressDialog;
 class PhotoLinkDialog;
 
@@ -30,6 +30,8 @@ protected:
     // Adds photos to an album as the model does, one by one.
     QList<AlbumPhoto *> addPhotos(Album *album, int count, const QString &prefix = QStringLiteral("p"));
     void click(AlbumPhoto *image, bool shift = false);
+    // The dialogs and settings the fixture's window was given, for another window.
+    PhotoAlbumsWindow::Dialogs dialogs() const;
 
     GalleryDocument *m_gallery = nullptr;
     std::unique_ptr<SettingsStore> m_store;

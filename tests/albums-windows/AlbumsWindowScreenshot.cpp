@@ -1,5 +1,6 @@
 // Shows the Photo Albums window with two albums of photos made at run time, for a screenshot
-// under a virtual X server. Runs for the number of seconds given (default 5), then ends.
+// under a virtual X server, at the window's own default size. Runs for the number of seconds
+// given (default 5), then ends.
 
 #include "Album.h"
 #include "AddImagesDialog.h"
@@ -81,7 +82,6 @@ int main(int argc, char **argv)
     window.selectAlbum(holidays);
 
     window.move(0, 0);
-    window.resize(760, 560);
     window.show();
     QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
     return QApplication::exec();

@@ -173,7 +173,7 @@ TEST_F(AlbumsWindowTest, DeletingTheLastAlbumLeavesAnEmptyAreaAsTallAsItself)
     // Commands that need an album do nothing; Add Images tells why.
     m_window->moveAlbumLeft();
     m_window->addImages();
-    EXPECT_EQ(MessageBox::lastText(), u"You must select the catagory you want to add your images to."_s);
+    EXPECT_EQ(MessageBox::lastText(), u"You must select the album you want to add your images to."_s);
 }
 
 TEST_F(AlbumsWindowTest, DeleteKeyOnATileAsksAfterTheKeyEvent)

@@ -232,7 +232,7 @@ TEST_F(PickersTest, PictureDialogStartsInTheFolderItIsToldAndReportsTheNextOne)
 
 TEST_F(PickersTest, DialogFilters)
 {
-    EXPECT_EQ(PicturePicker::filter(), u"All graphics (*.jpeg *.jpg *.gif *.bmp *.png *tif *.tiff)"_s);
+    EXPECT_EQ(PicturePicker::filter(), u"All graphics (*.jpeg *.jpg *.gif *.bmp *.png *.tif *.tiff)"_s);
     EXPECT_EQ(PicturePicker::conversionFilter(), u"JPEG Bitmap (JPG,JPEG) (*.jpg *.jpeg)"_s);
     EXPECT_EQ(SoundPicker::filter(), u"MP3 (*.mp3)"_s);
 }

@@ -120,9 +120,9 @@ TEST_F(HtmlWindowTest, TheWindowHoldsTheSnippetAndCopiesItWhole)
         labels.append(label->text());
     EXPECT_TRUE(labels.contains(u"Required HTML"_s));
     EXPECT_TRUE(labels.contains(
-        u"You will need to put this html in the page you want your search to appear. Press the Copy "
-        "button to copy it to the clipboard, then open your web page and paste it where you want the "
-        "search to appear."_s));
+        u"You will need to put this HTML in the page where you want your gallery to appear. Press the "
+        "Copy button to copy it to the clipboard, then open your web page and paste it where you want "
+        "the gallery to appear."_s));
     ASSERT_EQ(window->findChildren<QGroupBox *>().size(), 1);
     EXPECT_EQ(window->findChildren<QGroupBox *>().first()->title(), u"HTML"_s);
     EXPECT_EQ(window->copyButton()->text(), u"Copy HTML to Clipboard"_s);

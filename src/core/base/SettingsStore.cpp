@@ -11,6 +11,7 @@ const QString SettingsStore::WindowSettingsKey = u"Software\\Pellicon Software\\
 const QString SettingsStore::InternetKey = u"Software\\Pellicon Software\\Internet"_s;
 const QString SettingsStore::MainWindowKey = SettingsStore::WindowSettingsKey + u"\\TwMain"_s;
 const QString SettingsStore::AddImagesKey = SettingsStore::WindowSettingsKey + u"\\TwImageChooser"_s;
+const QString SettingsStore::PhotoAlbumsWindowKey = SettingsStore::WindowSettingsKey + u"\\TwinImages"_s;
 
 namespace {
 

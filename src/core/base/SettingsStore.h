@@ -18,6 +18,7 @@ public:
     // already carry.
     static const QString MainWindowKey;
     static const QString AddImagesKey;
+    static const QString PhotoAlbumsWindowKey;
 
     SettingsStore();                             // the per-user file
     explicit SettingsStore(const QString &filePath);

@@ -1,6 +1,7 @@
 #include "AlbumMenuPanelView.h"
 
 #include "AlbumMenuBackground.h"
+#include "AlbumsAccessibility.h"
 #include "ComponentRenderer.h"
 
 #include <QPainter>
@@ -8,6 +9,7 @@
 AlbumMenuPanelView::AlbumMenuPanelView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    AlbumsAccessibility::install();
 }
 
 void AlbumMenuPanelView::setPanel(AlbumMenuBackground *panel)

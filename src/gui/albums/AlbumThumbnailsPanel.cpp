@@ -2,12 +2,14 @@
 
 #include "Album.h"
 #include "AlbumPhoto.h"
+#include "AlbumsAccessibility.h"
 #include "ThumbnailView.h"
 
 #include <QSet>
 
 AlbumThumbnailsPanel::AlbumThumbnailsPanel(Album *album, QWidget *parent) : QWidget(parent), m_album(album)
 {
+    AlbumsAccessibility::install();
     connect(album, &Album::imagesChanged, this, &AlbumThumbnailsPanel::sync);
     connect(album, &Album::imageSelectionChanged, this, &AlbumThumbnailsPanel::refreshSelection);
     sync();
@@ -48,5 +50,5 @@ void AlbumThumbnailsPanel::sync()
 void AlbumThumbnailsPanel::refreshSelection()
 {
     for (ThumbnailView *view : std::as_const(m_views))
-        view->update();
+        view->refreshSelection();
 }

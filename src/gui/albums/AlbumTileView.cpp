@@ -1,6 +1,7 @@
 #include "AlbumTileView.h"
 
 #include "AlbumMenuStyle.h"
+#include "AlbumsAccessibility.h"
 #include "Album.h"
 #include "ComponentRenderer.h"
 #include "GalleryDocument.h"
@@ -13,7 +14,10 @@ AlbumTileView::AlbumTileView(Album *album, QWidget *parent) : QWidget(parent), m
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(album, &CanvasObject::repaintRequested, this, qOverload<>(&QWidget::update));
+    AlbumsAccessibility::install();
+    m_selectedShown = album->selected();
+    connect(album, &CanvasObject::repaintRequested, this, &AlbumTileView::albumRepainted);
+    connect(album, &CanvasObject::changed, this, [this] { AlbumsAccessibility::nameChanged(this); });
     connect(album, &CanvasObject::geometryChanged, this, &AlbumTileView::followAlbum);
     followAlbum();
 }
@@ -23,6 +27,15 @@ void AlbumTileView::followAlbum()
     if (m_album)
         setGeometry(m_album->bounds());
     update();
+}
+
+void AlbumTileView::albumRepainted()
+{
+    update();
+    if (m_album && m_album->selected() != m_selectedShown) {
+        m_selectedShown = m_album->selected();
+        AlbumsAccessibility::selectionChanged(this);
+    }
 }
 
 void AlbumTileView::paintEvent(QPaintEvent *)

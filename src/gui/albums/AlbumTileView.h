@@ -23,10 +23,12 @@ signals:
     void deleteReleased();
 
 protected:
+    void albumRepainted();
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     QPointer<Album> m_album;
+    bool m_selectedShown = false;
 };

@@ -3,10 +3,13 @@
 #include "SegmentedProgressBar.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +19,6 @@ ImportProgressDialog::ImportProgressDialog(QWidget *parent) : QDialog(parent)
     setWindowTitle(u"Loading Images"_s);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint);
     setModal(false);
-    setFixedSize(309, 123);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 8, 16, 8);
@@ -31,6 +33,9 @@ ImportProgressDialog::ImportProgressDialog(QWidget *parent) : QDialog(parent)
     auto *imageLabel = new QLabel(u"Current Image:"_s, this);
     imageLabel->setFont(bold);
     m_currentImage = new QLabel(this);
+    // A long file name is elided rather than widening the window.
+    m_currentImage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_currentImage->setMinimumWidth(0);
     imageRow->addWidget(imageLabel);
     imageRow->addWidget(m_currentImage, 1);
     layout->addLayout(imageRow);
@@ -48,6 +53,11 @@ ImportProgressDialog::ImportProgressDialog(QWidget *parent) : QDialog(parent)
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
 
     updateLoadingRow();
+    // The designed size, larger where a larger font needs the room.
+    const QSize needed = layout->totalSizeHint();
+    const int width = std::max(309, needed.width());
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : needed.height();
+    setFixedSize(width, std::max(123, height));
 }
 
 ImportProgressDialog::~ImportProgressDialog() = default;
@@ -67,22 +77,36 @@ QString ImportProgressDialog::loadingRow() const
     return u"Loading: "_s + QString::number(m_counter) + u" of "_s + m_total + u" images"_s;
 }
 
-QString ImportProgressDialog::currentImageText() const { return m_currentImage->text(); }
+QString ImportProgressDialog::currentImageText() const { return m_currentName; }
 QString ImportProgressDialog::statusText() const { return m_status->text(); }
 int ImportProgressDialog::barPercent() const { return m_bar->percent(); }
 
 void ImportProgressDialog::setTotal(int count)
 {
     m_total = QString::number(count);
+    m_totalCount = count;
     m_counter = 0;
     updateLoadingRow();
+    if (m_running)
+        m_bar->setPercent(0);
 }
 
 void ImportProgressDialog::step()
 {
     ++m_counter;
     updateLoadingRow();
+    if (m_running)
+        m_bar->setPercent(runPercent(0));
     letEventsRun();
+}
+
+// The photos before the current one count as done, the current one as far as its import got.
+int ImportProgressDialog::runPercent(int photoPercent) const
+{
+    if (m_totalCount <= 0 || m_counter <= 0)
+        return photoPercent;
+    const int done = std::min(m_counter, m_totalCount) - 1;
+    return (done * 100 + std::clamp(photoPercent, 0, 100)) / m_totalCount;
 }
 
 void ImportProgressDialog::setStatus(const QString &text)
@@ -93,20 +117,34 @@ void ImportProgressDialog::setStatus(const QString &text)
 
 void ImportProgressDialog::setCurrentImage(const QString &name)
 {
-    m_currentImage->setText(name);
+    m_currentName = name;
+    showCurrentImage();
     emit currentImageChanged(name);
     letEventsRun();
 }
 
+void ImportProgressDialog::showCurrentImage()
+{
+    const int room = std::max(40, m_currentImage->width());
+    m_currentImage->setText(m_currentImage->fontMetrics().elidedText(m_currentName, Qt::ElideMiddle, room));
+    m_currentImage->setToolTip(m_currentName);
+}
+
 void ImportProgressDialog::setPercent(int percent)
 {
-    m_bar->setPercent(percent);
+    m_bar->setPercent(m_running ? runPercent(percent) : percent);
 }
 
 void ImportProgressDialog::showFor(QWidget *over)
 {
+    // Nothing of the last run shows: the caller sets the total of this one.
+    m_running = true;
     m_bar->setPercent(0);
     m_cancelled = false;
+    m_currentName.clear();
+    m_currentImage->clear();
+    m_currentImage->setToolTip(QString());
+    m_status->clear();
     if (over) {
         const QRect area = over->frameGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
@@ -120,5 +158,6 @@ void ImportProgressDialog::showFor(QWidget *over)
 
 void ImportProgressDialog::closeProgress()
 {
+    m_running = false;
     hide();
 }

@@ -24,8 +24,9 @@ public:
     void setCurrentImage(const QString &name) override;
     void setPercent(int percent) override;
 
-    // Shown modal for the whole application, centred on over; the bar and the cancel mark start
-    // afresh.
+    // Shown modal for the whole application, centred on over, for one run of the add-images
+    // flow: the rows, the bar and the cancel mark start afresh, and until closeProgress() the bar
+    // shows the whole run instead of the photo being imported.
     void showFor(QWidget *over);
     void closeProgress();
 
@@ -43,11 +44,16 @@ signals:
 
 private:
     void updateLoadingRow();
+    void showCurrentImage();
+    int runPercent(int photoPercent) const;
     static void letEventsRun();
 
     QString m_total = QStringLiteral("0");
+    int m_totalCount = 0;
     int m_counter = 0;
     bool m_cancelled = false;
+    bool m_running = false;
+    QString m_currentName;
     QLabel *m_loading = nullptr;
     QLabel *m_currentImage = nullptr;
     QLabel *m_status = nullptr;

@@ -18,11 +18,14 @@
 #include "ThumbnailStrip.h"
 #include "GalleryDocument.h"
 #include "ColorButton.h"
+#include "SettingsStore.h"
+#include "AccessibleNames.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -30,6 +33,7 @@
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +44,7 @@
 #include <QScrollArea>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
@@ -53,8 +58,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString AddImagesDialogKey = u"openimage"_s;
-const QString PictureFilter = u"All graphics (*.jpeg *.jpg *.gif *.bmp *.png *tif *.tiff)"_s;
-const QString NoAlbumMessage = u"You must select the catagory you want to add your images to."_s;
+const QString PictureFilter = u"All graphics (*.jpeg *.jpg *.gif *.bmp *.png *.tif *.tiff)"_s;
+const QString NoAlbumMessage = u"You must select the album you want to add your images to."_s;
 
 QIcon toolIcon(const QWidget *widget, const QString &theme, QStyle::StandardPixmap fallback)
 {
@@ -114,7 +119,6 @@ PhotoAlbumsWindow::PhotoAlbumsWindow(GalleryDocument *gallery, const Dialogs &di
     setObjectName(u"PhotoAlbumsWindow"_s);
     setWindowTitle(u"Photo Albums"_s);
     setMinimumSize(500, 450);
-    resize(689, 526);
     setAcceptDrops(true);
 
     createDeferredDeletes();
@@ -141,15 +145,83 @@ PhotoAlbumsWindow::PhotoAlbumsWindow(GalleryDocument *gallery, const Dialogs &di
     fillControls();
     refreshAlbumFields();
     refreshImageControls();
+    fitStyleTabs();
+    AccessibleNames::applyTo(this);
+    borrowDialogs();
 }
 
 PhotoAlbumsWindow::~PhotoAlbumsWindow()
 {
+    if (isVisible())
+        storePlace();
+    returnDialogs();
     // The views go first: they must not outlive the window's hold on the albums.
     qDeleteAll(m_tiles);
     m_tiles.clear();
     qDeleteAll(m_thumbPanels);
     m_thumbPanels.clear();
+}
+
+// The dialogs are shared by every gallery's window, but while this one is the window they serve,
+// they are its children: a window manager keeps them above it and does not raise the main window
+// over it when they open.
+void PhotoAlbumsWindow::borrowDialogs()
+{
+    for (QWidget *dialog : std::initializer_list<QWidget *>{m_dialogs.chooser, m_dialogs.progress, m_dialogs.link}) {
+        if (!dialog)
+            continue;
+        m_borrowed.append(qMakePair(QPointer<QWidget>(dialog), QPointer<QWidget>(dialog->parentWidget())));
+        dialog->setParent(this, dialog->windowFlags());
+        AccessibleNames::applyTo(dialog);
+    }
+}
+
+// The dialogs outlive this window: they go back where they came from unless the next gallery's
+// window has taken them meanwhile.
+void PhotoAlbumsWindow::returnDialogs()
+{
+    for (const auto &[dialog, owner] : std::as_const(m_borrowed)) {
+        if (dialog && dialog->parentWidget() == this) {
+            dialog->hide();
+            dialog->setParent(owner, dialog->windowFlags());
+        }
+    }
+    m_borrowed.clear();
+}
+
+// The place and size the user left the window at, where they still fit a screen.
+bool PhotoAlbumsWindow::restorePlace()
+{
+    SettingsStore *settings = m_dialogs.settings;
+    if (!settings)
+        return false;
+    const QString key = SettingsStore::PhotoAlbumsWindowKey;
+    const QSize stored(settings->readInt(key, u"Width"_s, 0), settings->readInt(key, u"Height"_s, 0));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (stored.width() >= minimumWidth() && stored.height() >= minimumHeight()
+        && (!screen || screen->availableGeometry().size().expandedTo(minimumSize()).boundedTo(stored) == stored))
+        resize(stored);
+    if (!settings->valueExists(key, u"Left"_s) || !settings->valueExists(key, u"Top"_s))
+        return false;
+    const QPoint place(settings->readInt(key, u"Left"_s, 0), settings->readInt(key, u"Top"_s, 0));
+    // A place on a screen that is gone would hide the window.
+    if (!QGuiApplication::screenAt(place + QPoint(40, 20)))
+        return false;
+    move(place);
+    return true;
+}
+
+void PhotoAlbumsWindow::storePlace()
+{
+    SettingsStore *settings = m_dialogs.settings;
+    if (!settings)
+        return;
+    const QString key = SettingsStore::PhotoAlbumsWindowKey;
+    settings->writeInt(key, u"Left"_s, pos().x());
+    settings->writeInt(key, u"Top"_s, pos().y());
+    settings->writeInt(key, u"Width"_s, width());
+    settings->writeInt(key, u"Height"_s, height());
+    settings->sync();
 }
 
 // A delete key released on a tile or a photo deletes a moment later, once the key event is over.
@@ -198,6 +270,40 @@ QWidget *PhotoAlbumsWindow::createImageStrip()
     stripLayout->addWidget(m_strip);
     stripLayout->addWidget(m_placeholder);
     return stripBox;
+}
+
+// The tabs show their controls whole at the default size: the designed width and height grow
+// where the fonts need more room, as far as the screen allows; a smaller window scrolls them.
+void PhotoAlbumsWindow::fitStyleTabs()
+{
+    QSize content;
+    QSize scrolled;
+    int scrollBar = 0;
+    for (int i = 0; i < m_styleTabs->count(); ++i) {
+        if (const auto *scroll = qobject_cast<const QScrollArea *>(m_styleTabs->widget(i))) {
+            content = content.expandedTo(scroll->widget()->sizeHint());
+            scrolled = scrolled.expandedTo(scroll->sizeHint());
+            scrollBar = std::max(scrollBar, scroll->verticalScrollBar()->sizeHint().width());
+        }
+    }
+    // The album's title and description are hidden until there is a current album.
+    if (m_albumFields->isHidden())
+        content.rheight() += m_albumFields->sizeHint().height() + m_albumFields->parentWidget()->layout()->spacing();
+    // What the tabs add around a page: the tab bar and the frame.
+    const QSize chrome = m_styleTabs->sizeHint() - scrolled;
+    const int designedHeight = 526;
+    const int toolBarAndMargins = m_toolBar->height() + 8;
+    QSize size(689, std::max(designedHeight, toolBarAndMargins + chrome.height() + content.height()));
+    const int fittingTabsWidth = std::max(201, chrome.width() + content.width());
+    m_fittingSize = QSize(size.width() + fittingTabsWidth - 201, size.height());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const bool tooTall = screen && size.height() > screen->availableGeometry().height();
+    const int tabsWidth = fittingTabsWidth + (tooTall ? scrollBar : 0);
+    m_styleTabs->setFixedWidth(tabsWidth);
+    size.rwidth() += tabsWidth - 201;
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSize());
+    resize(size);
 }
 
 QWidget *PhotoAlbumsWindow::createStyleTabs()
@@ -261,6 +367,7 @@ QWidget *PhotoAlbumsWindow::createImageRow()
     m_caption->setPlaceholderText(u"Enter your image caption here"_s);
     row->addWidget(m_caption, 1);
     m_linkButton = flatButton(m_imageRow, u"Photo Preview Webpage Link"_s, toolIcon(this, u"insert-link"_s, QStyle::SP_DirLinkIcon));
+    m_linkButton->setAccessibleName(m_linkButton->toolTip()); // not "Image Caption", the label before it
     row->addWidget(m_linkButton);
 
     connect(m_moveImageLeft, &QToolButton::clicked, this, &PhotoAlbumsWindow::moveImagesLeft);
@@ -799,9 +906,15 @@ void PhotoAlbumsWindow::toggleImageSelection(AlbumPhoto *image, bool shiftHeld)
 
 void PhotoAlbumsWindow::showOver(QWidget *over)
 {
-    if (over && !isVisible()) {
-        const QRect area = over->frameGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+    if (!isVisible()) {
+        // A gallery's first window goes where the user last left one; later showings keep the
+        // place this window has.
+        const bool restored = !m_placed && restorePlace();
+        if (over && !restored && !m_placed) {
+            const QRect area = over->frameGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+        m_placed = true;
     }
     show();
     raise();
@@ -814,6 +927,13 @@ void PhotoAlbumsWindow::showEvent(QShowEvent *event)
     // An opened gallery brings its own menu style: the controls show whatever the model holds.
     fillControls();
     layoutAlbumTiles();
+}
+
+void PhotoAlbumsWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        storePlace();
 }
 
 void PhotoAlbumsWindow::closeEvent(QCloseEvent *event)
@@ -1145,10 +1265,13 @@ void PhotoAlbumsWindow::runAdd(const std::function<QStringList()> &choosePaths, 
     QPointer<Album> album = m_currentAlbum;
     m_adding = true;
     setCommandsEnabled(false);
-    if (m_dialogs.progress)
-        m_dialogs.progress->showFor(this);
 
+    // The progress shows once there is something to load, for this run alone.
     const QStringList paths = choosePaths();
+    if (m_dialogs.progress && !paths.isEmpty()) {
+        m_dialogs.progress->setTotal(int(paths.size()));
+        m_dialogs.progress->showFor(this);
+    }
     AddImagesResult result;
     if (!paths.isEmpty() && album) {
         AddImagesOptions options;
@@ -1159,7 +1282,7 @@ void PhotoAlbumsWindow::runAdd(const std::function<QStringList()> &choosePaths, 
             options.resize = m_dialogs.chooser->resizeSettings();
         result = album->addImages(paths, options);
     }
-    if (m_dialogs.progress)
+    if (m_dialogs.progress && !paths.isEmpty())
         m_dialogs.progress->closeProgress();
     if (!self)
         return;

@@ -14,6 +14,7 @@ class AlbumThumbnailsPanel;
 class AlbumTileView;
 class ColorButton;
 class RememberedFolders;
+class SettingsStore;
 #include "GalleryDocument.h"
 #include "Album.h"
 class AlbumPhoto;
@@ -47,6 +48,7 @@ public:
         ImportProgressDialog *progress = nullptr;
         PhotoLinkDialog *link = nullptr;
         RememberedFolders *folders = nullptr; // where the add-images chooser starts (may be null)
+        SettingsStore *settings = nullptr;    // where the window keeps its place (may be null)
     };
 
     PhotoAlbumsWindow(GalleryDocument *gallery, const Dialogs &dialogs, QWidget *parent = nullptr);
@@ -65,6 +67,9 @@ public:
     void toggleImageSelection(AlbumPhoto *image, bool shiftHeld);
     // Shows the window centred on over.
     void showOver(QWidget *over);
+    // The size at which the style tabs show all their controls without scrolling: the default
+    // size, where the screen is large enough.
+    QSize fittingSize() const { return m_fittingSize; }
 
     // Commands.
     void addAlbum();
@@ -143,18 +148,24 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void borrowDialogs();
+    void returnDialogs();
+    bool restorePlace();
+    void storePlace();
     void createDeferredDeletes();
     void createToolBar();
     QWidget *createAlbumArea();
     QWidget *createImageRow();
     QWidget *createImageStrip();
     QWidget *createStyleTabs();
+    void fitStyleTabs();
     QWidget *createSettingsTab();
     QWidget *createAlbumFields(QWidget *page);
     QWidget *createTileRows(QWidget *page);
@@ -189,6 +200,10 @@ private:
     QPointer<GalleryDocument> m_gallery;
     QPointer<Album> m_currentAlbum;
     Dialogs m_dialogs;
+    // The shared dialogs this window holds as their parent, with the parent each came from.
+    QList<QPair<QPointer<QWidget>, QPointer<QWidget>>> m_borrowed;
+    bool m_placed = false;
+    QSize m_fittingSize;
     bool m_adding = false;
     bool m_fillingControls = false;
 

@@ -17,7 +17,6 @@ PhotoLinkDialog::PhotoLinkDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"PhotoLinkDialog"_s);
     setWindowTitle(u"Photo Preview Webpage Link"_s);
-    setFixedSize(450, 130);
 
     auto *layout = new QVBoxLayout(this);
     auto *group = new QGroupBox(this);
@@ -31,6 +30,8 @@ PhotoLinkDialog::PhotoLinkDialog(QWidget *parent) : QDialog(parent)
     text->setWordWrap(true);
     textColumn->addWidget(text);
     m_edit = new QLineEdit(group);
+    m_edit->setAccessibleName(u"Webpage Link"_s);
+    m_edit->setAccessibleDescription(text->text());
     textColumn->addWidget(m_edit);
     groupLayout->addLayout(textColumn, 1);
     layout->addWidget(group);
@@ -43,6 +44,11 @@ PhotoLinkDialog::PhotoLinkDialog(QWidget *parent) : QDialog(parent)
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
+
+    // The designed size, taller where a larger font wraps the text into more lines.
+    const int width = std::max(450, layout->totalMinimumSize().width());
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    setFixedSize(width, std::max(130, height));
 
     connect(m_ok, &QPushButton::clicked, this, &PhotoLinkDialog::acceptLink);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #include "ThumbnailView.h"
 
 #include "AlbumPhoto.h"
+#include "AlbumsAccessibility.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,19 @@ ThumbnailView::ThumbnailView(AlbumPhoto *image, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(AlbumPhoto::ViewWidth, AlbumPhoto::ViewHeight);
+    AlbumsAccessibility::install();
+    m_selectedShown = image->selected();
+    connect(image, &AlbumPhoto::changed, this, [this] { AlbumsAccessibility::nameChanged(this); });
+}
+
+void ThumbnailView::refreshSelection()
+{
+    update();
+    const bool selected = m_image && m_image->selected();
+    if (selected != m_selectedShown) {
+        m_selectedShown = selected;
+        AlbumsAccessibility::selectionChanged(this);
+    }
 }
 
 void ThumbnailView::paintEvent(QPaintEvent *)

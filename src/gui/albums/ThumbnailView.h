@@ -16,6 +16,8 @@ public:
     AlbumPhoto *image() const { return m_image; }
     // The photo is going away: the view forgets it and shows nothing more.
     void release() { m_image = nullptr; }
+    // Shows the photo's selection (and tells a screen reader when it changed).
+    void refreshSelection();
 
 signals:
     void clicked(AlbumPhoto *image, bool shiftHeld);
@@ -30,4 +32,5 @@ protected:
 private:
     AlbumPhoto *m_image;
     QImage m_picture;
+    bool m_selectedShown = false;
 };

@@ -1,4 +1,5 @@
 #include "HtmlCodeDialog.h"
+#include "AccessibleNames.h"
 #include "GalleryFolderWriter.h"
 
 #include "HtmlHighlighter.h"
@@ -58,6 +59,7 @@ HtmlCodeDialog::HtmlCodeDialog(QWidget *owner)
     groupMargin->setContentsMargins(8, 0, 8, 0);
     groupMargin->addWidget(createCodeGroup());
     layout->addLayout(groupMargin, 1);
+    AccessibleNames::applyTo(this);
     layout->addLayout(createButtons());
 }
 
@@ -83,13 +85,14 @@ QGroupBox *HtmlCodeDialog::createCodeGroup()
     auto *group = new QGroupBox(u"HTML"_s, this);
     auto *groupLayout = new QVBoxLayout(group);
     auto *explanation = new QLabel(
-        u"You will need to put this html in the page you want your search to appear. Press the Copy "
-        "button to copy it to the clipboard, then open your web page and paste it where you want the "
-        "search to appear."_s,
+        u"You will need to put this HTML in the page where you want your gallery to appear. Press the "
+        "Copy button to copy it to the clipboard, then open your web page and paste it where you want "
+        "the gallery to appear."_s,
         group);
     explanation->setWordWrap(true);
     groupLayout->addWidget(explanation);
     m_codeEdit = new QPlainTextEdit(group);
+    m_codeEdit->setAccessibleName(u"HTML Code"_s);
     m_codeEdit->setObjectName(u"codeEdit"_s);
     m_codeEdit->setReadOnly(true);
     // Read-only, but the user may still select part of the code and copy it.

@@ -60,6 +60,7 @@ void AlbumWindowsHost::galleryReplaced(GalleryDocument *gallery)
     dialogs.progress = m_progress;
     dialogs.link = m_link;
     dialogs.folders = &m_main->folders();
+    dialogs.settings = &m_main->settings();
     m_window = new PhotoAlbumsWindow(gallery, dialogs, m_main);
     connect(m_window, &PhotoAlbumsWindow::previewRequested, m_main, &MainWindow::previewGallery);
 }

@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "AccessibleNames.h"
 #include "GalleryFolderWriter.h"
 #include "GalleryXmlReader.h"
 
@@ -115,6 +116,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     applyStartSettings();
     new AlbumWindowsHost(this);
     connectPublishing();
+    AccessibleNames::applyTo(this);
 }
 
 void MainWindow::connectPublishing()

@@ -94,6 +94,7 @@ public:
     QTimer *sendToBackTimer() const { return m_sendToBackTimer; }
     NudgeKeyFilter *nudgeKeys() const { return m_nudgeKeys; }
     RememberedFolders &folders() const { return *m_folders; }
+    SettingsStore &settings() const { return *m_settings; }
     TipsDialog *tipsDialog() const;
     FilesToUploadDialog *filesToUploadDialog() const { return m_filesToUploadDialog; }
     // The preview, made on first use and kept for the whole run; none before.

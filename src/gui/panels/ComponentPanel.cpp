@@ -173,6 +173,8 @@ QWidget *ComponentPanel::createTextSection()
     m_fontColor = new ColorButton(m_textSection);
     m_fontSize = new QComboBox(m_textSection);
     m_fontSize->addItems(fontSizeItems());
+    m_fontColor->setAccessibleName(u"Font Color"_s);
+    m_fontSize->setAccessibleName(u"Font Size"_s);
     addRow(section, makeCaption(u"Size and Color:"_s, m_textSection), {m_fontColor, m_fontSize});
     m_fontStyle = new QComboBox(m_textSection);
     m_fontStyle->addItems(fontStyleItems());

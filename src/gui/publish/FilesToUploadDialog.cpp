@@ -1,4 +1,5 @@
 #include "FilesToUploadDialog.h"
+#include "AccessibleNames.h"
 #include "GalleryFolderWriter.h"
 
 #include "CommandBoundary.h"
@@ -33,6 +34,7 @@ FilesToUploadDialog::FilesToUploadDialog(QWidget *parent) : QDialog(parent)
 
     connect(m_uploadNowButton, &QPushButton::clicked, this, &FilesToUploadDialog::uploadNow);
     connect(m_copyButton, &QPushButton::clicked, this, &FilesToUploadDialog::copyCodeToClipboard);
+    AccessibleNames::applyTo(this);
 }
 
 QWidget *FilesToUploadDialog::createHeader()
@@ -86,6 +88,7 @@ QWidget *FilesToUploadDialog::createEmbedCode()
     paste->setFont(bold);
     paste->setWordWrap(true);
     m_embedCode = new QPlainTextEdit;
+    m_embedCode->setAccessibleName(u"HTML Code"_s);
     m_embedCode->setObjectName(u"embedCode"_s);
     m_embedCode->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto *htmlLayout = new QVBoxLayout(html);

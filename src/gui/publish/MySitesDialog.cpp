@@ -1,4 +1,5 @@
 #include "MySitesDialog.h"
+#include "AccessibleNames.h"
 #include "GalleryFolderWriter.h"
 
 #include "GalleryUploader.h"
@@ -58,6 +59,7 @@ MySitesDialog::MySitesDialog(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt:
     connectButtons();
     connectProfileFields();
     loadProfileList();
+    AccessibleNames::applyTo(this);
 }
 
 QWidget *MySitesDialog::createSitesPage()
@@ -115,6 +117,7 @@ void MySitesDialog::createProfileFields()
     m_browseLocalFolderButton = new QToolButton;
     m_browseLocalFolderButton->setObjectName(u"browseLocalFolderButton"_s);
     m_browseLocalFolderButton->setText(u"..."_s);
+    m_browseLocalFolderButton->setAccessibleName(u"Browse for the Initial Local Folder"_s);
     m_browseLocalFolderButton->setToolTip(u"Browse"_s);
     m_comment = new QLineEdit;
     m_comment->setObjectName(u"comment"_s);
@@ -169,6 +172,8 @@ void MySitesDialog::createTimeoutStepper()
     up->setArrowType(Qt::UpArrow);
     auto *down = new QToolButton(m_timeoutStepper);
     down->setArrowType(Qt::DownArrow);
+    up->setAccessibleName(u"Longer Timeout"_s);
+    down->setAccessibleName(u"Shorter Timeout"_s);
     auto *upDownLayout = new QHBoxLayout(m_timeoutStepper);
     upDownLayout->setContentsMargins(0, 0, 0, 0);
     upDownLayout->addWidget(up);

@@ -1,5 +1,6 @@
 #include "ProxySettingsDialog.h"
 
+#include "AccessibleNames.h"
 #include "MessageBox.h"
 
 #include <QComboBox>
@@ -46,6 +47,7 @@ ProxySettingsDialog::ProxySettingsDialog(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    AccessibleNames::applyTo(this);
 
     if (!m_settings.load())
         MessageBox::critical(this, u"Proxy Server"_s, u"Error 4: Could not open the proxy data."_s);

@@ -1,5 +1,6 @@
 #include "RemoteServerWindow.h"
 
+#include "AccessibleNames.h"
 #include "ProxySettings.h"
 #include "MessageBox.h"
 #include "GalleryDocument.h"
@@ -37,6 +38,7 @@ RemoteServerWindow::RemoteServerWindow(QWidget *parent) : QWidget(parent, Qt::Wi
     connectControls();
     connectUploader();
     updateButtons();
+    AccessibleNames::applyTo(this);
 }
 
 void RemoteServerWindow::createControls()

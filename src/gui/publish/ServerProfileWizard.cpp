@@ -1,5 +1,6 @@
 #include "ServerProfileWizard.h"
 
+#include "AccessibleNames.h"
 #include "SecretStore.h"
 
 #include "GalleryUploader.h"
@@ -97,6 +98,7 @@ ServerProfileWizard::ServerProfileWizard(const ServerProfileStore &profiles, QWi
     connectControls();
     showStep(1);
     m_nickname->setFocus();
+    AccessibleNames::applyTo(this);
 }
 
 void ServerProfileWizard::createFields()

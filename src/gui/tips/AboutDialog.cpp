@@ -1,5 +1,6 @@
 #include "AboutDialog.h"
 
+#include "AccessibleNames.h"
 #include "ProjectLinks.h"
 #include "Utils.h"
 
@@ -56,4 +57,5 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
     layout->addSpacing(8);
     layout->addWidget(buttons);
     setFixedSize(sizeHint());
+    AccessibleNames::applyTo(this);
 }

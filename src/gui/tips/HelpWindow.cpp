@@ -1,5 +1,7 @@
 #include "HelpWindow.h"
 
+#include "AccessibleNames.h"
+
 #include <QDialogButtonBox>
 #include <QTextBrowser>
 #include <QUrl>
@@ -14,6 +16,7 @@ HelpWindow::HelpWindow(const QString &page, QWidget *parent) : QDialog(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(u"helpBrowser"_s);
+    m_browser->setAccessibleName(u"Help"_s);
     // Links to the web still go to the desktop, which may manage those when it has no viewer
     // for local pages.
     m_browser->setOpenExternalLinks(true);
@@ -24,4 +27,5 @@ HelpWindow::HelpWindow(const QString &page, QWidget *parent) : QDialog(parent)
     layout->addWidget(m_browser);
     layout->addWidget(buttons);
     resize(720, 560);
+    AccessibleNames::applyTo(this);
 }

@@ -1,5 +1,6 @@
 #include "TipsDialog.h"
 
+#include "AccessibleNames.h"
 #include "TipsFile.h"
 #include "AppFolders.h"
 
@@ -65,8 +66,10 @@ TipsDialog::TipsDialog(const QString &tipsPath, QAction *menuItem, QWidget *pare
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(createTipPages(), 1);
     layout->addLayout(createButtons());
+    AccessibleNames::applyTo(this);
 
-    setFixedSize(440, 260);
+    // The designed size, wider where a larger font needs room for the buttons' row.
+    setFixedSize(QSize(440, 260).expandedTo(layout->totalMinimumSize()));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));

@@ -6,12 +6,14 @@ namespace {
 QQueue<MessageBox::Button> s_answers;
 QStringList s_shown;
 bool s_autoAnswer = false;
+QPointer<QWidget> s_lastParent;
 } // namespace
 
 MessageBox::Button MessageBox::show(QWidget *parent, QMessageBox::Icon icon, const QString &title,
                                     const QString &text, Buttons buttons, Button defaultButton)
 {
     s_shown.append(text);
+    s_lastParent = parent;
     if (!s_answers.isEmpty())
         return s_answers.dequeue();
     if (s_autoAnswer) {
@@ -55,6 +57,7 @@ void MessageBox::setNextAnswer(Button answer) { s_answers.enqueue(answer); }
 void MessageBox::setAutoAnswer(bool on) { s_autoAnswer = on; }
 QStringList MessageBox::shownTexts() { return s_shown; }
 QString MessageBox::lastText() { return s_shown.isEmpty() ? QString() : s_shown.last(); }
+QWidget *MessageBox::lastParent() { return s_lastParent; }
 
 void MessageBox::clearHistory()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 
 // Every message box of the program goes through here, so that tests can answer them: a queued
@@ -26,6 +27,8 @@ public:
     static void setAutoAnswer(bool on);
     static QStringList shownTexts();
     static QString lastText();
+    // The window the last box was shown over (null when it is gone or had none).
+    static QWidget *lastParent();
     static void clearHistory();
 
 private:

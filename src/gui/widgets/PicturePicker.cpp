@@ -15,7 +15,7 @@ PicturePicker::PicturePicker(QObject *parent) : QObject(parent) {}
 QString PicturePicker::filter()
 {
     // "*tif" without its dot is how the pattern has always been offered.
-    return u"All graphics (*.jpeg *.jpg *.gif *.bmp *.png *tif *.tiff)"_s;
+    return u"All graphics (*.jpeg *.jpg *.gif *.bmp *.png *.tif *.tiff)"_s;
 }
 
 QString PicturePicker::conversionFilter()
