@@ -156,12 +156,15 @@ void ServerProfileWizard::createFields()
 // Step 3: where the server is and how it is reached.
 QWidget *ServerProfileWizard::createHostPage()
 {
+    // Beside its list, so that screen readers find the label of the list as Qt looks for it.
+    auto *typeLabel = new QLabel(u"Connection type:"_s);
+    typeLabel->setBuddy(m_protocol);
     auto *portLabel = new QLabel(u"Port:"_s);
     portLabel->setBuddy(m_port);
     auto *transfersLabel = new QLabel(u"Simultaneous transfers:"_s);
     transfersLabel->setBuddy(m_transfers);
     return fieldPage({{u"Hostname: (example: ftp.mysite.com)"_s, m_host},
-                      {u"Connection type:"_s, fieldRow({m_protocol, portLabel, m_port}, 0)},
+                      {QString(), fieldRow({typeLabel, m_protocol, portLabel, m_port}, 1)},
                       {u"Default folder on host: (optional)"_s, m_remotePath},
                       {u"Web address of that folder: (optional)"_s,
                        fieldRow({m_webAddress, transfersLabel, m_transfers}, 0)}});

@@ -56,7 +56,7 @@ TipsDialog *TipsDialog::showStartupTip(QAction *menuItem, QWidget *parent)
 }
 
 TipsDialog::TipsDialog(const QString &tipsPath, QAction *menuItem, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_path(tipsPath), m_menuItem(menuItem), m_tips(TipsFile::readTips(tipsPath))
 {
     setAttribute(Qt::WA_DeleteOnClose);
