@@ -60,12 +60,20 @@ TEST_P(FtpUploadModes, UploadsGalleryThenSkipsExistingImages)
     EXPECT_EQ(rec.matching(u"UPLOADING: "_s), expectedOrder);
     EXPECT_TRUE(rec.log.contains(u"PASS ****"_s));
     EXPECT_FALSE(rec.log.join(u'\n').contains(u"secret"_s));
+    const int total = int(gallery.files.size() + gallery.images.size());
+    EXPECT_EQ(uploader.lastSummary().sent, total);
+    EXPECT_EQ(uploader.lastSummary().skipped + uploader.lastSummary().failed, 0);
+    EXPECT_TRUE(rec.progressAdvancedToTheEnd());
 
     rec.log.clear();
+    rec.progress.clear();
     EXPECT_TRUE(uploader.upload(gallery.path(), gallery.files, gallery.images).isEmpty());
     EXPECT_EQ(rec.matching(u"NOT UPLOADING FILE EXISTS:  images/"_s), gallery.images);
     EXPECT_EQ(sorted(rec.matching(u"UPLOADING: "_s)), sorted(gallery.files));
     EXPECT_EQ(rec.lastStatus(), u"Done."_s);
+    EXPECT_EQ(uploader.lastSummary().sent, gallery.files.size());
+    EXPECT_EQ(uploader.lastSummary().skipped, gallery.images.size());
+    EXPECT_TRUE(rec.progressAdvancedToTheEnd());
     uploader.disconnectFromServer();
 }
 
@@ -142,6 +150,11 @@ TEST(FtpUpload, ServerStoppedMidwayEndsWithTheFailureCount)
     EXPECT_EQ(rec.matching(u"COULD NOT UPLOAD: "_s), failed);
     EXPECT_TRUE(failed.contains(u"myalbum.html"_s));
     EXPECT_FALSE(rec.status.contains(u"Done."_s));
+    const UploadSummary &summary = uploader.lastSummary();
+    EXPECT_EQ(summary.failedFiles, failed);
+    EXPECT_EQ(summary.failed, failed.size());
+    EXPECT_EQ(summary.sent + summary.skipped + summary.failed, gallery.files.size() + gallery.images.size());
+    EXPECT_TRUE(rec.progressAdvancedToTheEnd());
 }
 
 TEST(FtpUpload, UploadWhileNotConnectedUploadsNothingAndSaysSo)
@@ -154,6 +167,8 @@ TEST(FtpUpload, UploadWhileNotConnectedUploadsNothingAndSaysSo)
     EXPECT_TRUE(rec.matching(u"UPLOADING: "_s).isEmpty());
     EXPECT_FALSE(rec.status.contains(u"Done."_s));
     EXPECT_TRUE(rec.lastStatus().startsWith(u"Not connected"_s)) << rec.lastStatus().toStdString();
+    EXPECT_EQ(uploader.lastSummary().failed, gallery.files.size() + gallery.images.size());
+    EXPECT_EQ(uploader.lastSummary().sent, 0);
 }
 
 // A remote image is left alone only when it has the local size: another gallery's picture of the

@@ -21,6 +21,24 @@ Recorder::Recorder(GalleryUploader &u)
     QObject::connect(&u, &GalleryUploader::statusText, [this](const QString &t) { status.append(t); });
     QObject::connect(&u, &GalleryUploader::loginFailed, [this] { ++loginFailed; });
     QObject::connect(&u, &GalleryUploader::siteNotFound, [this] { ++siteNotFound; });
+    QObject::connect(&u, &GalleryUploader::uploadProgress, [this](int fd, int ft, qint64 bd, qint64 bt) {
+        progress.append({fd, ft, bd, bt});
+    });
+}
+
+bool Recorder::progressAdvancedToTheEnd() const
+{
+    if (progress.isEmpty())
+        return false;
+    Progress previous{0, progress.first().filesTotal, 0, progress.first().bytesTotal};
+    for (const Progress &p : progress) {
+        if (p.filesTotal != previous.filesTotal || p.bytesTotal != previous.bytesTotal
+            || p.filesDone < previous.filesDone || p.bytesDone < previous.bytesDone
+            || p.filesDone > p.filesTotal || p.bytesDone > p.bytesTotal)
+            return false;
+        previous = p;
+    }
+    return previous.filesDone == previous.filesTotal && previous.bytesDone == previous.bytesTotal;
 }
 
 QStringList Recorder::matching(const QString &prefix) const

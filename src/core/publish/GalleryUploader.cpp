@@ -57,6 +57,39 @@ void GalleryUploader::onProgress(qint64 position, qint64 total)
 {
     emit progressText(sizeText(position) + u" of "_s + sizeText(total) + u" complete"_s);
     emit progressBar(int(std::max<qint64>(0, total / 1000)), int(std::max<qint64>(0, position / 1000)));
+    if (m_uploading) {
+        m_bytesMoving = std::clamp<qint64>(position, 0, total);
+        emit uploadProgress(m_filesDone, m_filesTotal, m_bytesDone + m_bytesMoving, m_bytesTotal);
+    }
+}
+
+void GalleryUploader::startProgress(const QStringList &files)
+{
+    m_summary = UploadSummary();
+    m_filesDone = 0;
+    m_filesTotal = int(files.size());
+    m_bytesDone = 0;
+    m_bytesMoving = 0;
+    m_bytesTotal = 0;
+    for (const QString &file : files)
+        m_bytesTotal += std::max<qint64>(0, QFileInfo(m_galleryFolder + file).size());
+    emit uploadProgress(0, m_filesTotal, 0, m_bytesTotal);
+}
+
+void GalleryUploader::fileDone(const QString &localPath, bool sent, bool skipped)
+{
+    if (sent)
+        ++m_summary.sent;
+    else if (skipped)
+        ++m_summary.skipped;
+    else {
+        ++m_summary.failed;
+        m_summary.failedFiles.append(localPath);
+    }
+    ++m_filesDone;
+    m_bytesMoving = 0;
+    m_bytesDone = std::min(m_bytesTotal, m_bytesDone + std::max<qint64>(0, QFileInfo(m_galleryFolder + localPath).size()));
+    emit uploadProgress(m_filesDone, m_filesTotal, m_bytesDone, m_bytesTotal);
 }
 
 void GalleryUploader::onDone(int id, int code, const QString &text)
@@ -275,15 +308,19 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
     const auto send = [&](const QString &remote, const QString &local) {
         if (stalled) {
             failed.append(local);
+            fileDone(local, false, false);
             return false;
         }
         m_lastText.clear();
         if (!sendableName(fileNamePart(local))) {
             m_lastText = u"the name contains a backslash or a control character"_s;
             notUploaded(local);
+            fileDone(local, false, false);
             return false;
         }
-        if (uploadFile(remote, local))
+        const bool sent = uploadFile(remote, local);
+        fileDone(local, sent, false);
+        if (sent)
             return true;
         notUploaded(local);
         stalled = m_lastCode == FtpSession::TimedOut || !m_session->isConnected();
@@ -292,11 +329,15 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
         return false;
     };
 
+    QStringList all = uploadImageFiles;
+    for (QString &name : all)
+        name.prepend(u"images/"_s);
+    all += uploadFiles;
+    startProgress(all);
     if (!m_session->isConnected()) {
-        failed = uploadImageFiles;
-        for (QString &name : failed)
-            name.prepend(u"images/"_s);
-        failed += uploadFiles;
+        failed = all;
+        for (const QString &file : all)
+            fileDone(file, false, false);
         emit logLine(u"Not connected: nothing was uploaded."_s, LogError);
         emit statusText(u"Not connected: nothing was uploaded."_s);
         m_uploading = false;
@@ -330,6 +371,7 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
         }
         if (!stalled && remoteSize == localSize) {
             emit logLine(u"NOT UPLOADING FILE EXISTS:  images/"_s + name, LogText);
+            fileDone(u"images/"_s + name, false, true);
             continue;
         }
         if (send(images + name, u"images/"_s + name))

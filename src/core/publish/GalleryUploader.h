@@ -9,6 +9,16 @@
 
 #include <functional>
 
+// What one upload did, for the summary shown at its end. Every file of the upload is counted in
+// exactly one of sent, skipped (its remote copy was already there) or failed.
+struct UploadSummary
+{
+    int sent = 0;
+    int skipped = 0;
+    int failed = 0;
+    QStringList failedFiles;
+};
+
 // The publishing work of the "Remote Server" window, without the window: connecting with a
 // profile, and putting a saved gallery into the current remote folder, with the log, status and
 // progress texts the window shows. The command-line tool drives it the same way.
@@ -18,6 +28,7 @@ class GalleryUploader : public QObject
 public:
     enum LogKind { LogText, LogCommand, LogReply, LogUploading, LogError };
     enum class TrustChoice { Cancel, Once, Always };
+    using UploadSummary = ::UploadSummary;
     // Asked when a server's certificate or host key cannot be verified.
     using TrustQuestion = std::function<TrustChoice(const QString &fingerprint, const QString &reason)>;
     // Asked when the profile's initial folder is not on the server: true to create it.
@@ -52,6 +63,8 @@ public:
     QStringList upload(const QString &galleryFolder, const QStringList &uploadFiles,
                        const QStringList &uploadImageFiles);
     bool isUploading() const { return m_uploading; }
+    // What the last upload() did; empty before the first.
+    const UploadSummary &lastSummary() const { return m_summary; }
 
     bool uploadFile(const QString &remotePath, const QString &localPath);
     void remoteFileExists(const QString &remotePath);
@@ -73,6 +86,9 @@ signals:
     void connectedTo(const QString &itemName);
     void loginFailed();
     void siteNotFound();
+    // The whole upload's advance: files sent, skipped or given up count as done, with all their
+    // bytes; the bytes of a file being sent count as they move.
+    void uploadProgress(int filesDone, int filesTotal, qint64 bytesDone, qint64 bytesTotal);
 
 private:
     void onDone(int id, int code, const QString &text);
@@ -80,6 +96,8 @@ private:
     bool createFolder(const QString &folder);
     QHash<QString, qint64> listImages(const QString &images, bool *listed);
     void onProgress(qint64 position, qint64 total);
+    void startProgress(const QStringList &files);
+    void fileDone(const QString &localPath, bool sent, bool skipped);
 
     FtpSession *m_session;
     TrustQuestion m_trustQuestion;
@@ -97,4 +115,10 @@ private:
     qint64 m_attributeMarker = NoAttributes;
     bool m_uploading = false;
     QString m_galleryFolder;
+    UploadSummary m_summary;
+    int m_filesDone = 0;
+    int m_filesTotal = 0;
+    qint64 m_bytesDone = 0;
+    qint64 m_bytesTotal = 0;
+    qint64 m_bytesMoving = 0; // of the file being sent
 };
