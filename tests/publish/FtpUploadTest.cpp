@@ -47,7 +47,8 @@ TEST_P(FtpUploadModes, UploadsGalleryThenSkipsExistingImages)
     EXPECT_EQ(uploader.session()->remotePath(), u"/site/"_s);
     EXPECT_EQ(rec.lastStatus(), u"Connected"_s);
 
-    EXPECT_TRUE(uploader.upload(gallery.path(), gallery.files, gallery.images).isEmpty());
+    EXPECT_TRUE(uploader.upload(gallery.path(), gallery.files, gallery.images).isEmpty())
+        << rec.log.join(u'\n').toStdString();
     EXPECT_EQ(rec.lastStatus(), u"Done."_s);
     for (const QString &f : gallery.files)
         EXPECT_EQ(readFile(server.root() + u"/site/"_s + f), GalleryFolder::fileContent(f)) << f.toStdString();
@@ -217,7 +218,7 @@ TEST(FtpUpload, NameWithABackslashIsNotSent)
 }
 
 // A server that stops answering in the middle: the upload ends after the one timeout instead of
-// waiting as long again for every file left.
+// waiting as long again for every file left. One connection, so that the files sent are known.
 TEST(FtpUpload, HungServerEndsTheUploadAfterOneTimeout)
 {
     FtpTestServer server;
@@ -225,6 +226,7 @@ TEST(FtpUpload, HungServerEndsTheUploadAfterOneTimeout)
     GalleryFolder gallery;
     ServerProfile profile = testProfile(server.port());
     profile.timeout = 1;
+    profile.simultaneousTransfers = 1;
     GalleryUploader uploader;
     Recorder rec(uploader);
     ASSERT_TRUE(uploader.connectProfile(profile));

@@ -2,6 +2,8 @@
 
 #include "support/TestSupport.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 GalleryFolder::GalleryFolder()
@@ -44,9 +46,13 @@ bool Recorder::progressAdvancedToTheEnd() const
 QStringList Recorder::matching(const QString &prefix) const
 {
     QStringList out;
+    // A line may start with the tag of the connection that sent it: "[2] UPLOADING: ...".
+    static const QRegularExpression tag(u"^\\[\\d\\] "_s);
     for (const QString &l : log) {
         if (l.startsWith(prefix))
             out.append(l.mid(prefix.size()));
+        else if (const auto m = tag.match(l); m.hasMatch() && l.mid(m.capturedLength()).startsWith(prefix))
+            out.append(l.mid(m.capturedLength() + prefix.size()));
     }
     return out;
 }

@@ -34,6 +34,7 @@ struct Recorder
     QList<Progress> progress;
 
     explicit Recorder(GalleryUploader &u);
+    // The lines starting with prefix, after the connection's tag if any, without either.
     QStringList matching(const QString &prefix) const;
     QString lastStatus() const { return status.isEmpty() ? QString() : status.last(); }
     // The whole-upload progress only ever moves forward, within its totals, and ends full.

@@ -20,7 +20,8 @@ public:
         Implicit,     // TLS from the first byte of every connection
     };
 
-    explicit VsftpdTestServer(Tls tls);
+    // maxPerAddress: control connections one client may hold at once; 0 for vsftpd's default.
+    explicit VsftpdTestServer(Tls tls, int maxPerAddress = 0);
     ~VsftpdTestServer();
 
     bool isRunning() const { return m_port > 0; }
@@ -35,7 +36,7 @@ public:
 private:
     bool makeCertificate();
     bool writeLogin();
-    bool writeConfig(Tls tls, int port);
+    bool writeConfig(Tls tls, int port, int maxPerAddress);
     bool start(int port);
     void stop();
 

@@ -35,6 +35,7 @@ struct FtpConnectSettings
     ProxySettings proxy; // applied when its host is set
     QStringList trustedFingerprints; // certificates and host keys accepted although unverified
     QString knownHostsFile; // SSH known hosts; empty for the user's own
+    bool listEntryFolder = true; // false when another folder is opened next, or none is shown
 };
 
 // One request as the worker thread receives it.
@@ -70,6 +71,7 @@ public:
         ProxyNotSupported,
         RemoteFailed,
         OtherError,
+        ConnectionLost, // the server closed or broke the connection; another may still work
     };
 
     explicit FtpSession(QObject *parent = nullptr);

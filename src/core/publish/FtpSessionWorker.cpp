@@ -368,7 +368,7 @@ FtpSessionWorker::Outcome FtpSessionWorker::translate(int curlCode)
     case CURLE_RECV_ERROR:
     case CURLE_FTP_ACCEPT_TIMEOUT:
     case CURLE_PARTIAL_FILE:
-        return {FtpSession::RemoteFailed, u"The connection to the server was lost: %1"_s.arg(detail)};
+        return {FtpSession::ConnectionLost, u"The connection to the server was lost: %1"_s.arg(detail)};
     default:
         return {FtpSession::RemoteFailed, detail};
     }
@@ -467,7 +467,7 @@ FtpSessionWorker::Outcome FtpSessionWorker::doConnect(const Request &r)
         emit s->connected(0, QString());
     });
     QList<FtpListItem> items;
-    if (doList(m_entryPath, &items).code == FtpSession::NoError) {
+    if (m_settings.listEntryFolder && doList(m_entryPath, &items).code == FtpSession::NoError) {
         post([s = m_session, entryPath, items] {
             s->m_listing = items;
             emit s->listItems(items);

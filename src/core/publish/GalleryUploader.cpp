@@ -1,5 +1,6 @@
 #include "GalleryUploader.h"
 
+#include "ParallelTransfer.h"
 #include "Utils.h"
 
 #include <QDateTime>
@@ -24,9 +25,9 @@ GalleryUploader::GalleryUploader(QObject *parent) : QObject(parent), m_session(n
     connect(m_session, &FtpSession::attributes, this, [this](qint64 size) { m_attributeMarker = size; });
     connect(m_session, &FtpSession::listItems, this, [this] { emit remotePathChanged(m_session->remotePath()); });
     connect(m_session, &FtpSession::preTranslateCommand, this,
-            [this](const QString &command) { emit logLine(command, LogCommand); });
+            [this](const QString &command) { emit logLine(m_lineTag + command, LogCommand); });
     connect(m_session, &FtpSession::ftpReply, this, [this](const QString &, int code, const QString &text) {
-        emit logLine(text, LogReply);
+        emit logLine(m_lineTag + text, LogReply);
         if (code == 530)
             emit loginFailed();
     });
@@ -57,9 +58,9 @@ void GalleryUploader::onProgress(qint64 position, qint64 total)
 {
     emit progressText(sizeText(position) + u" of "_s + sizeText(total) + u" complete"_s);
     emit progressBar(int(std::max<qint64>(0, total / 1000)), int(std::max<qint64>(0, position / 1000)));
-    if (m_uploading) {
+    if (m_uploading && !m_parallel) {
         m_bytesMoving = std::clamp<qint64>(position, 0, total);
-        emit uploadProgress(m_filesDone, m_filesTotal, m_bytesDone + m_bytesMoving, m_bytesTotal);
+        reportProgress();
     }
 }
 
@@ -71,9 +72,18 @@ void GalleryUploader::startProgress(const QStringList &files)
     m_bytesDone = 0;
     m_bytesMoving = 0;
     m_bytesTotal = 0;
+    m_bytesShown = 0;
     for (const QString &file : files)
         m_bytesTotal += std::max<qint64>(0, QFileInfo(m_galleryFolder + file).size());
     emit uploadProgress(0, m_filesTotal, 0, m_bytesTotal);
+}
+
+// A file that is sent again after its connection broke would take the bar back: it stays where
+// it was until the bytes have caught up.
+void GalleryUploader::reportProgress()
+{
+    m_bytesShown = std::clamp(m_bytesDone + m_bytesMoving, m_bytesShown, m_bytesTotal);
+    emit uploadProgress(m_filesDone, m_filesTotal, m_bytesShown, m_bytesTotal);
 }
 
 void GalleryUploader::fileDone(const QString &localPath, bool sent, bool skipped)
@@ -87,9 +97,10 @@ void GalleryUploader::fileDone(const QString &localPath, bool sent, bool skipped
         m_summary.failedFiles.append(localPath);
     }
     ++m_filesDone;
-    m_bytesMoving = 0;
+    if (!m_parallel)
+        m_bytesMoving = 0;
     m_bytesDone = std::min(m_bytesTotal, m_bytesDone + std::max<qint64>(0, QFileInfo(m_galleryFolder + localPath).size()));
-    emit uploadProgress(m_filesDone, m_filesTotal, m_bytesDone, m_bytesTotal);
+    reportProgress();
 }
 
 void GalleryUploader::onDone(int id, int code, const QString &text)
@@ -131,6 +142,8 @@ bool GalleryUploader::connectProfile(ServerProfile &profile)
 {
     m_initialFolder = profile.hostDirName;
     m_openAfterConnect = 0;
+    m_transfers = std::clamp(profile.simultaneousTransfers, int(ServerProfile::MinTransfers),
+                             int(ServerProfile::MaxTransfers));
     if (m_session->isConnected())
         m_session->disconnectFromServer();
     emit statusText(u"Connecting to "_s + profile.hostName);
@@ -160,6 +173,8 @@ bool GalleryUploader::connectProfile(ServerProfile &profile)
     settings.timeout = profile.timeout;
     settings.proxy = m_proxy;
     settings.knownHostsFile = m_knownHosts;
+    // The initial folder is listed right after; the login folder's listing would go unseen.
+    settings.listEntryFolder = m_initialFolder.isEmpty();
 
     QStringList trustedOnce; // for this connection only
     for (;;) {
@@ -167,8 +182,10 @@ bool GalleryUploader::connectProfile(ServerProfile &profile)
         prepareWait();
         const int id = m_session->connectToServer(settings);
         const int code = doFTPwait(id);
-        if (code == FtpSession::NoError)
+        if (code == FtpSession::NoError) {
+            m_settings = settings;
             break;
+        }
         const QString fingerprint = m_session->untrustedFingerprint();
         if (code == FtpSession::Untrusted && m_trustQuestion && !fingerprint.isEmpty()
             && !settings.trustedFingerprints.contains(fingerprint)) {
@@ -270,6 +287,49 @@ bool sendableName(const QString &name)
 
 } // namespace
 
+// The images go over several connections at once; the session's own connection is one of them
+// and stays open for the files that follow.
+void GalleryUploader::sendImages(const QStringList &names, const QString &images, QStringList &failed, bool &stalled)
+{
+    if (names.isEmpty())
+        return;
+    QList<ParallelTransfer::Job> jobs;
+    for (const QString &name : names)
+        jobs.append({u"images/"_s + name, images + name});
+    ParallelTransfer transfer(m_session, m_settings, m_transfers);
+    connect(&transfer, &ParallelTransfer::logLine, this, &GalleryUploader::logLine);
+    connect(&transfer, &ParallelTransfer::fileStarted, this, [this](const QString &local, const QString &connection) {
+        emit statusText(u"Uploading "_s + local + u"..."_s);
+        emit logLine(connection + u"UPLOADING: "_s + local, LogUploading);
+    });
+    connect(&transfer, &ParallelTransfer::fileEnded, this,
+            [this, &failed, &transfer](const QString &local, bool sent, const QString &reason) {
+                m_bytesMoving = transfer.moving();
+                fileDone(local, sent, false);
+                if (!sent) {
+                    failed.append(local);
+                    emit logLine(u"NOT UPLOADED: "_s + local + u" ("_s + reason + u')', LogError);
+                }
+            });
+    connect(&transfer, &ParallelTransfer::bytesMoving, this, [this](qint64 bytes) {
+        m_bytesMoving = bytes;
+        reportProgress();
+    });
+    m_parallel = true;
+    if (m_transfers > 1 && names.size() > 1)
+        m_lineTag = ParallelTransfer::tag(1);
+    transfer.run(m_galleryFolder, jobs);
+    m_lineTag.clear();
+    m_parallel = false;
+    // The session's requests of the batch were answered there, not through doFTPwait.
+    m_finished.clear();
+    m_results.clear();
+    if (transfer.stalled() || !m_session->isConnected()) {
+        stalled = true;
+        emit logLine(u"The server stopped answering; the remaining files are not sent."_s, LogError);
+    }
+}
+
 // One listing of the images folder answers every existence question at once; the attributes of
 // each file are asked only when the listing cannot be had.
 QHash<QString, qint64> GalleryUploader::listImages(const QString &images, bool *listed)
@@ -358,6 +418,7 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
     QHash<QString, qint64> present;
     if (!stalled)
         present = listImages(images, &listed);
+    QStringList toSend;
     for (const QString &name : uploadImageFiles) {
         // A remote copy of another size is another picture, or one a broken upload left
         // half-written: only one of the local size is taken as already there.
@@ -372,11 +433,13 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
         if (!stalled && remoteSize == localSize) {
             emit logLine(u"NOT UPLOADING FILE EXISTS:  images/"_s + name, LogText);
             fileDone(u"images/"_s + name, false, true);
-            continue;
+        } else if (stalled || !sendableName(name)) {
+            send(images + name, u"images/"_s + name); // reports why not
+        } else {
+            toSend.append(name);
         }
-        if (send(images + name, u"images/"_s + name))
-            present.insert(name, localSize);
     }
+    sendImages(toSend, images, failed, stalled);
 
     // The gallery file and the page go last, so that a visitor never gets a page whose
     // pictures are still missing.

@@ -49,7 +49,8 @@ public:
     void setProxy(const ProxySettings &proxy) { m_proxy = proxy; }
     void setKnownHostsFile(const QString &path) { m_knownHosts = path; }
 
-    // Connects with the profile's own login and waits until the session is open and the
+    // Connects with the profile's own login; its "simultaneous transfers" tell how many
+    // connections the images of an upload go over. and waits until the session is open and the
     // profile's initial folder shown; false, with the session closed, when that folder is
     // missing and not created. A certificate or host key the user trusts always is added to the
     // profile; one trusted once serves this connection only.
@@ -96,14 +97,19 @@ private:
     bool createFolder(const QString &folder);
     QHash<QString, qint64> listImages(const QString &images, bool *listed);
     void onProgress(qint64 position, qint64 total);
+    void sendImages(const QStringList &names, const QString &images, QStringList &failed, bool &stalled);
     void startProgress(const QStringList &files);
     void fileDone(const QString &localPath, bool sent, bool skipped);
+    void reportProgress();
 
     FtpSession *m_session;
     TrustQuestion m_trustQuestion;
     CreateFolderQuestion m_createFolderQuestion;
     ProxySettings m_proxy;
     QString m_knownHosts;
+    FtpConnectSettings m_settings; // of the session's connection, for the extra ones
+    int m_transfers = ServerProfile::DefaultTransfers;
+    QString m_lineTag; // names the session's connection while others send too
     QString m_initialFolder;
     int m_openAfterConnect = 0;
     bool m_completed = true;
@@ -120,5 +126,7 @@ private:
     int m_filesTotal = 0;
     qint64 m_bytesDone = 0;
     qint64 m_bytesTotal = 0;
-    qint64 m_bytesMoving = 0; // of the file being sent
+    qint64 m_bytesMoving = 0; // of the files being sent
+    qint64 m_bytesShown = 0;
+    bool m_parallel = false;
 };
