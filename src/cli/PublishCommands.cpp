@@ -253,6 +253,7 @@ int PublishCommands::upload(const QStringList &arguments)
     gallery.fillUploadLists();
 
     GalleryUploader uploader;
+    uploader.setShowsFolders(false);
     ProxySettings proxy;
     proxy.load();
     uploader.setProxy(proxy);

@@ -40,6 +40,10 @@ TEST_P(FtpUploadModes, UploadsGalleryThenSkipsExistingImages)
     ServerProfile profile = testProfile(server.port(), mode.protocol);
     profile.hostDirName = u"site"_s;
     profile.passiveMode = mode.passive;
+    // pyftpdlib now and then leaves a connection unanswered while it opens an active data
+    // connection for another one (lftp's parallel mirror meets the same): one connection here.
+    if (!mode.passive)
+        profile.simultaneousTransfers = 1;
     profile.trustedFingerprints = {server.certificateFingerprint()};
     GalleryUploader uploader;
     Recorder rec(uploader);
@@ -58,7 +62,7 @@ TEST_P(FtpUploadModes, UploadsGalleryThenSkipsExistingImages)
     for (const QString &f : gallery.images)
         expectedOrder << u"images/"_s + f;
     expectedOrder << u"myalbum.swf"_s << u"back.jpg"_s << u"default.mp3"_s << u"myalbum.xml"_s << u"myalbum.html"_s;
-    EXPECT_EQ(rec.matching(u"UPLOADING: "_s), expectedOrder);
+    EXPECT_EQ(rec.matching(u"UPLOADING: "_s), expectedOrder) << rec.log.join(u'\n').toStdString();
     EXPECT_TRUE(rec.log.contains(u"PASS ****"_s));
     EXPECT_FALSE(rec.log.join(u'\n').contains(u"secret"_s));
     const int total = int(gallery.files.size() + gallery.images.size());

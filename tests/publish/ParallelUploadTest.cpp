@@ -288,3 +288,23 @@ TEST(ParallelUploadDrop, HungServerEndsEveryConnection)
     EXPECT_EQ(uploader.lastSummary().failed, failed.size());
     EXPECT_FALSE(rec.status.contains(u"Done."_s));
 }
+
+// A picture the gallery uses twice is sent once: two connections writing the same remote file
+// at once would leave a mix of both.
+TEST(ParallelUploadDrop, PictureListedTwiceIsSentOnce)
+{
+    TestSite site(Server::PyftpdlibMlsd);
+    ASSERT_TRUE(site.error.isEmpty()) << site.error.toStdString();
+    GalleryFolder gallery;
+    addImages(gallery, 8);
+    const QStringList unique = gallery.images;
+    gallery.images += unique;
+    GalleryUploader uploader;
+    Recorder rec(uploader);
+    ASSERT_TRUE(uploader.connectProfile(site.profile));
+    EXPECT_TRUE(uploader.upload(gallery.path(), gallery.files, gallery.images).isEmpty()) << joined(rec.log).toStdString();
+    EXPECT_EQ(sorted(rec.matching(u"UPLOADING: images/"_s)), sorted(unique));
+    EXPECT_EQ(uploader.lastSummary().sent, unique.size() + gallery.files.size());
+    for (const QString &f : unique)
+        EXPECT_EQ(readFile(remotePath(site.folder, u"images/"_s + f)), GalleryFolder::imageContent(f));
+}

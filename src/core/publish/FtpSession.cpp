@@ -120,6 +120,11 @@ int FtpSession::openFolder(const QString &path)
     return submit(FtpRequest::Open, resolve(path), {});
 }
 
+int FtpSession::enterFolder(const QString &path)
+{
+    return submit(FtpRequest::Enter, resolve(path), {});
+}
+
 int FtpSession::put(const QString &localPath, const QString &remotePath)
 {
     return submit(FtpRequest::Put, localPath, resolve(remotePath));

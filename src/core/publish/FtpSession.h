@@ -41,7 +41,7 @@ struct FtpConnectSettings
 // One request as the worker thread receives it.
 struct FtpRequest
 {
-    enum Kind { Connect, Open, Put, MakeFolder, Attributes, List, Close };
+    enum Kind { Connect, Open, Put, MakeFolder, Attributes, List, Close, Enter };
     Kind kind = Connect;
     int id = 0;
     int generation = 0;
@@ -91,6 +91,9 @@ public:
     // Each returns the request's id, or 0 when the request fails at once (LastError tells why).
     int connectToServer(const FtpConnectSettings &settings);
     int openFolder(const QString &path); // absolute, or relative to RemotePath
+    // Makes a folder the current one without listing it (FTP; SFTP lists it anyway): one round
+    // trip instead of a data connection, for a caller that shows no listing.
+    int enterFolder(const QString &path);
     int put(const QString &localPath, const QString &remotePath);
     int makeFolder(const QString &remotePath);
     int requestAttributes(const QString &remotePath);

@@ -591,6 +591,26 @@ void FtpSessionWorker::execute(const Request &r)
         case FtpRequest::Connect:
             result = doConnect(r);
             break;
+        case FtpRequest::Enter:
+            if (!sftp()) {
+                QString path = asFolder(r.a);
+                if (path.size() > 1)
+                    path.chop(1);
+                result = quote(u"*CWD "_s + path, u"CWD "_s);
+                if (result.code == FtpSession::NoError && (m_quoteReply < 200 || m_quoteReply >= 300))
+                    result = {FtpSession::RemoteFailed, m_quoteReplyText.isEmpty() ? u"The folder cannot be opened."_s
+                                                                                  : m_quoteReplyText};
+                if (result.code == FtpSession::NoError) {
+                    const QString folder = asFolder(r.a);
+                    post([s = m_session, folder] {
+                        s->m_remotePath = folder;
+                        s->m_listing.clear();
+                        emit s->listItems({});
+                    });
+                }
+                break;
+            }
+            [[fallthrough]];
         case FtpRequest::Open: {
             QList<FtpListItem> items;
             result = doList(r.a, &items);

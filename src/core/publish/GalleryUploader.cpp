@@ -33,7 +33,8 @@ GalleryUploader::GalleryUploader(QObject *parent) : QObject(parent), m_session(n
     });
     connect(m_session, &FtpSession::connected, this, [this] {
         if (!m_initialFolder.isEmpty())
-            m_openAfterConnect = m_session->openFolder(m_initialFolder);
+            m_openAfterConnect = m_showsFolders ? m_session->openFolder(m_initialFolder)
+                                                : m_session->enterFolder(m_initialFolder);
     });
     connect(m_session, &FtpSession::disconnected, this, [this] { emit statusText(u"Disconnected"_s); });
 }
@@ -174,7 +175,7 @@ bool GalleryUploader::connectProfile(ServerProfile &profile)
     settings.proxy = m_proxy;
     settings.knownHostsFile = m_knownHosts;
     // The initial folder is listed right after; the login folder's listing would go unseen.
-    settings.listEntryFolder = m_initialFolder.isEmpty();
+    settings.listEntryFolder = m_initialFolder.isEmpty() && m_showsFolders;
 
     QStringList trustedOnce; // for this connection only
     for (;;) {
@@ -344,6 +345,7 @@ QHash<QString, qint64> GalleryUploader::listImages(const QString &images, bool *
         });
     prepareWait();
     *listed = false;
+    m_lastCode = FtpSession::NoError;
     if (const int id = m_session->listFolder(images))
         *listed = doFTPwait(id) == FtpSession::NoError;
     disconnect(listing);
@@ -351,8 +353,12 @@ QHash<QString, qint64> GalleryUploader::listImages(const QString &images, bool *
 }
 
 QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringList &uploadFiles,
-                                const QStringList &uploadImageFiles)
+                                const QStringList &imageFiles)
 {
+    // A picture used twice in the gallery is one file: sent twice at once over two connections,
+    // the two copies would be written into each other.
+    QStringList uploadImageFiles = imageFiles;
+    uploadImageFiles.removeDuplicates();
     QStringList failed;
     if (m_uploading)
         return failed;
@@ -410,14 +416,20 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
         folder += u'/';
     const QString images = folder + u"images/"_s;
 
-    prepareWait();
-    if (const int id = m_session->makeFolder(folder + u"images"_s))
-        stalled = doFTPwait(id) == FtpSession::TimedOut;
-
+    // Most uploads go where the images folder is already: its listing comes first, and the
+    // folder is made only when the listing shows nothing. Some servers list a missing folder
+    // as an empty one.
     bool listed = false;
-    QHash<QString, qint64> present;
-    if (!stalled)
-        present = listImages(images, &listed);
+    QHash<QString, qint64> present = listImages(images, &listed);
+    stalled = m_lastCode == FtpSession::TimedOut;
+    if (present.isEmpty() && !stalled) {
+        prepareWait();
+        if (const int id = m_session->makeFolder(folder + u"images"_s)) {
+            const int code = doFTPwait(id);
+            stalled = code == FtpSession::TimedOut;
+            listed = listed || code == FtpSession::NoError; // made now, so empty
+        }
+    }
     QStringList toSend;
     for (const QString &name : uploadImageFiles) {
         // A remote copy of another size is another picture, or one a broken upload left
@@ -456,7 +468,7 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
         send(folder + fileNamePart(file), file);
 
     emit progressVisible(false);
-    if (m_session->isConnected() && !stalled)
+    if (m_session->isConnected() && !stalled && m_showsFolders)
         m_session->refresh();
     if (failed.isEmpty()) {
         emit statusText(u"Done."_s);

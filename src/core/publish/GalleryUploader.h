@@ -48,6 +48,9 @@ public:
     // The proxy used for the next connections; the window reads the stored settings for each.
     void setProxy(const ProxySettings &proxy) { m_proxy = proxy; }
     void setKnownHostsFile(const QString &path) { m_knownHosts = path; }
+    // Without a window showing the remote folders (the command-line tool), folders are entered
+    // without being listed, which saves a data connection each.
+    void setShowsFolders(bool shows) { m_showsFolders = shows; }
 
     // Connects with the profile's own login; its "simultaneous transfers" tell how many
     // connections the images of an upload go over. and waits until the session is open and the
@@ -109,6 +112,7 @@ private:
     QString m_knownHosts;
     FtpConnectSettings m_settings; // of the session's connection, for the extra ones
     int m_transfers = ServerProfile::DefaultTransfers;
+    bool m_showsFolders = true;
     QString m_lineTag; // names the session's connection while others send too
     QString m_initialFolder;
     int m_openAfterConnect = 0;
