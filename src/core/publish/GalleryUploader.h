@@ -52,17 +52,18 @@ public:
     // without being listed, which saves a data connection each.
     void setShowsFolders(bool shows) { m_showsFolders = shows; }
 
-    // Connects with the profile's own login; its "simultaneous transfers" tell how many
-    // connections the images of an upload go over. and waits until the session is open and the
+    // Connects with the profile's own login and waits until the session is open and the
     // profile's initial folder shown; false, with the session closed, when that folder is
     // missing and not created. A certificate or host key the user trusts always is added to the
-    // profile; one trusted once serves this connection only.
+    // profile; one trusted once serves this connection only. The profile's simultaneous
+    // transfers tell how many connections the images of the next uploads go over.
     bool connectProfile(ServerProfile &profile);
     void disconnectFromServer();
 
-    // Puts the gallery into the current remote folder: the images first, then the top-level
-    // files with the gallery file and the page last. An image whose remote copy has the local
-    // size is not sent again. Returns the files that could not be uploaded: all of them when not
+    // Puts the gallery into the current remote folder: the images first, over several
+    // connections at once, then, once every image has arrived, the top-level files one after
+    // the other with the gallery file and the page last. An image whose remote copy has the
+    // local size is not sent again. Returns the files that could not be uploaded: all of them when not
     // connected, and every file after the server stopped answering.
     QStringList upload(const QString &galleryFolder, const QStringList &uploadFiles,
                        const QStringList &uploadImageFiles);

@@ -29,6 +29,8 @@ ParallelTransfer::~ParallelTransfer()
     // Each extra session says goodbye on its own thread; deleting them one after the other then
     // waits for the slowest goodbye rather than for all of them in turn.
     for (Lane &lane : m_lanes) {
+        // A login still under way ends as cancelled: not worth a line in the log.
+        disconnect(lane.session, nullptr, this, nullptr);
         if (lane.session != m_main)
             lane.session->disconnectFromServer();
     }
