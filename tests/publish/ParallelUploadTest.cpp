@@ -6,8 +6,10 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QHash>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -137,6 +139,47 @@ struct TopLevelWatch
 QString joined(const QStringList &log)
 {
     return log.join(u'\n');
+}
+
+// The parent of each running process, from /proc.
+QHash<qint64, qint64> parents()
+{
+    QHash<qint64, qint64> out;
+    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        const QByteArray stat = readFile(u"/proc/"_s + entry + u"/stat"_s);
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            out.insert(pid, fields.at(1).toLongLong());
+    }
+    return out;
+}
+
+// Breaks off one connection of a server that forks for each (vsftpd, sshd): the processes of the
+// newest connection go, the listener and the other connections stay. False when there is none.
+bool killNewestConnection(qint64 listener)
+{
+    const QHash<qint64, qint64> parent = parents();
+    qint64 newest = 0;
+    for (auto it = parent.cbegin(); it != parent.cend(); ++it) {
+        if (it.value() == listener)
+            newest = std::max(newest, it.key());
+    }
+    if (!newest)
+        return false;
+    for (auto it = parent.cbegin(); it != parent.cend(); ++it) {
+        for (qint64 p = it.key(); p > 1; p = parent.value(p, 0)) {
+            if (p == newest) {
+                ::kill(pid_t(it.key()), SIGKILL);
+                break;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -308,3 +351,41 @@ TEST(ParallelUploadDrop, PictureListedTwiceIsSentOnce)
     for (const QString &f : unique)
         EXPECT_EQ(readFile(remotePath(site.folder, u"images/"_s + f)), GalleryFolder::imageContent(f));
 }
+
+class BrokenConnection : public ::testing::TestWithParam<ServerCase>
+{
+};
+
+// vsftpd and sshd run each connection in processes of their own: killing those of one
+// connection while the images go breaks it off as a failing link would. Its file goes again
+// over another connection, everything arrives, and nothing is counted as failed.
+TEST_P(BrokenConnection, ItsFileGoesAgainOverAnother)
+{
+    TestSite site(GetParam().server);
+    ASSERT_TRUE(site.error.isEmpty()) << site.error.toStdString();
+    const qint64 listener = site.vsftpd ? site.vsftpd->processId() : site.ssh->processId();
+    GalleryFolder gallery;
+    addImages(gallery, 16);
+    GalleryUploader uploader;
+    site.prepare(uploader);
+    Recorder rec(uploader);
+    ASSERT_TRUE(uploader.connectProfile(site.profile)) << joined(rec.log).toStdString();
+    bool killed = false;
+    QObject::connect(&uploader, &GalleryUploader::logLine, [&](const QString &line) {
+        if (!killed && line.contains(u"UPLOADING: images/"_s) && rec.matching(u"UPLOADING: images/"_s).size() == 8)
+            killed = killNewestConnection(listener);
+    });
+
+    const QStringList failed = uploader.upload(gallery.path(), gallery.files, gallery.images);
+    ASSERT_TRUE(killed);
+    EXPECT_TRUE(joined(rec.log).contains(u"This connection is not used any more"_s)) << joined(rec.log).toStdString();
+    EXPECT_TRUE(failed.isEmpty()) << joined(rec.log).toStdString();
+    EXPECT_EQ(uploader.lastSummary().failed, 0);
+    EXPECT_EQ(uploader.lastSummary().sent, everyFile(gallery).size());
+    for (const QString &f : everyFile(gallery))
+        EXPECT_EQ(readFile(remotePath(site.folder, f)), localContent(f)) << f.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, BrokenConnection,
+                         ::testing::Values(ServerCase{"Vsftpd", Server::Vsftpd}, ServerCase{"OpenSsh", Server::OpenSsh}),
+                         [](const auto &info) { return std::string(info.param.name); });

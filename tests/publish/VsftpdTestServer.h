@@ -32,6 +32,8 @@ public:
     // True when the server takes anonymous logins only (see above).
     bool anonymous() const { return m_anonymous; }
     QString error() const { return m_error; }
+    // The listener; it runs each connection in processes of its own.
+    qint64 processId() const { return m_process.processId(); }
 
 private:
     bool makeCertificate();
