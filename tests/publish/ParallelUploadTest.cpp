@@ -159,27 +159,32 @@ QHash<qint64, qint64> parents()
     return out;
 }
 
-// Breaks off one connection of a server that forks for each (vsftpd, sshd): the processes of the
-// newest connection go, the listener and the other connections stay. False when there is none.
-bool killNewestConnection(qint64 listener)
+// The processes a server that forks for each connection (vsftpd, sshd) runs for its
+// connections: one root each, the oldest first.
+QList<qint64> connections(qint64 listener)
 {
+    QList<qint64> roots;
     const QHash<qint64, qint64> parent = parents();
-    qint64 newest = 0;
     for (auto it = parent.cbegin(); it != parent.cend(); ++it) {
         if (it.value() == listener)
-            newest = std::max(newest, it.key());
+            roots.append(it.key());
     }
-    if (!newest)
-        return false;
+    std::sort(roots.begin(), roots.end());
+    return roots;
+}
+
+// Sends a signal to every process of one connection.
+void signalConnection(qint64 root, int signal)
+{
+    const QHash<qint64, qint64> parent = parents();
     for (auto it = parent.cbegin(); it != parent.cend(); ++it) {
         for (qint64 p = it.key(); p > 1; p = parent.value(p, 0)) {
-            if (p == newest) {
-                ::kill(pid_t(it.key()), SIGKILL);
+            if (p == root) {
+                ::kill(pid_t(it.key()), signal);
                 break;
             }
         }
     }
-    return true;
 }
 
 } // namespace
@@ -356,29 +361,48 @@ class BrokenConnection : public ::testing::TestWithParam<ServerCase>
 {
 };
 
-// vsftpd and sshd run each connection in processes of their own: killing those of one
-// connection while the images go breaks it off as a failing link would. Its file goes again
-// over another connection, everything arrives, and nothing is counted as failed.
+// vsftpd and sshd run each connection in processes of their own: killing those of the second
+// connection as soon as it starts a file breaks it off as a failing link would. Its file goes
+// again, everything arrives, and nothing is counted as failed.
 TEST_P(BrokenConnection, ItsFileGoesAgainOverAnother)
 {
     TestSite site(GetParam().server);
     ASSERT_TRUE(site.error.isEmpty()) << site.error.toStdString();
+    site.profile.simultaneousTransfers = 2; // the newest connection is the one that starts
     const qint64 listener = site.vsftpd ? site.vsftpd->processId() : site.ssh->processId();
     GalleryFolder gallery;
-    addImages(gallery, 16);
+    addImages(gallery, 40);
     GalleryUploader uploader;
     site.prepare(uploader);
     Recorder rec(uploader);
     ASSERT_TRUE(uploader.connectProfile(site.profile)) << joined(rec.log).toStdString();
+    // An SSH login takes longer than sending the whole gallery over the first connection: that
+    // one waits until the second has started a file, which then breaks.
+    const bool holdFirst = site.ssh != nullptr;
+    qint64 first = 0;
     bool killed = false;
     QObject::connect(&uploader, &GalleryUploader::logLine, [&](const QString &line) {
-        if (!killed && line.contains(u"UPLOADING: images/"_s) && rec.matching(u"UPLOADING: images/"_s).size() == 8)
-            killed = killNewestConnection(listener);
+        if (!first && holdFirst && line.startsWith(u"[1] UPLOADING: images/"_s)) {
+            first = connections(listener).value(0);
+            signalConnection(first, SIGSTOP);
+        } else if (!killed && line.startsWith(u"[2] UPLOADING: images/"_s)) {
+            const QList<qint64> roots = connections(listener);
+            killed = roots.size() > 1 && roots.last() != first;
+            if (killed)
+                signalConnection(roots.last(), SIGKILL);
+            if (first)
+                signalConnection(first, SIGCONT);
+        }
     });
 
     const QStringList failed = uploader.upload(gallery.path(), gallery.files, gallery.images);
-    ASSERT_TRUE(killed);
-    EXPECT_TRUE(joined(rec.log).contains(u"This connection is not used any more"_s)) << joined(rec.log).toStdString();
+    ASSERT_TRUE(killed) << joined(rec.log).toStdString();
+    // Either the put met the broken connection and its file moved to the first one, or the
+    // kill came before the put and libcurl, finding the connection dead, made a new one (SFTP
+    // logs no commands to tell which).
+    const bool handedOver = joined(rec.log).contains(u"[2] This connection is not used any more"_s);
+    const bool loggedInAgain = rec.log.count(u"[2] PWD"_s) > 1;
+    EXPECT_TRUE(handedOver || loggedInAgain || site.ssh) << joined(rec.log).toStdString();
     EXPECT_TRUE(failed.isEmpty()) << joined(rec.log).toStdString();
     EXPECT_EQ(uploader.lastSummary().failed, 0);
     EXPECT_EQ(uploader.lastSummary().sent, everyFile(gallery).size());

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -141,6 +142,20 @@ QString asFolder(QString path)
 }
 
 QByteArray bytes(const QString &text) { return text.toUtf8(); }
+
+// libcurl reports a failed SFTP request as "... (SFTP status/libssh2 error)": the libssh2
+// errors of the socket say that the connection went, not that the server refused.
+bool sshConnectionLost(const QString &detail)
+{
+    static const QRegularExpression codes(u"\\((\\d+)/(-?\\d+)\\)\\s*$"_s);
+    const QRegularExpressionMatch match = codes.match(detail);
+    if (!match.hasMatch())
+        return false;
+    constexpr int SocketSend = -7, Timeout = -9, SocketDisconnect = -13, SocketTimeout = -30, SocketRecv = -43;
+    const int error = match.captured(2).toInt();
+    return error == SocketSend || error == Timeout || error == SocketDisconnect || error == SocketTimeout
+        || error == SocketRecv;
+}
 
 // What goes out is shown in the log, on screen and on stderr: the password of a login, and the
 // credentials of a proxy's CONNECT request (or any other HTTP authorisation), are replaced.
@@ -344,6 +359,8 @@ FtpSessionWorker::Outcome FtpSessionWorker::translate(int curlCode)
         return {FtpSession::Untrusted, u"The server's certificate could not be verified: %1 (%2)."_s
                                            .arg(m_trust.reason, m_trust.foundFingerprint)};
     }
+    if (sftp() && (code == CURLE_UPLOAD_FAILED || code == CURLE_SSH) && sshConnectionLost(detail))
+        return {FtpSession::ConnectionLost, u"The connection to the server was lost: %1"_s.arg(detail)};
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return {FtpSession::HostNotFound, u"Host not found."_s};
@@ -508,6 +525,11 @@ FtpSessionWorker::Outcome FtpSessionWorker::doPut(const QString &local, const QS
     curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, sendChunk);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, &file);
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+    // SFTP writes go out as many requests at once before their acknowledgements come back, as
+    // many as the upload buffer holds: a buffer the size of a typical picture sends it in about
+    // one round trip instead of one per 64 KB.
+    if (sftp())
+        curl_easy_setopt(m_curl, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
     m_reportProgress = true;
     m_lastProgress = -1;
     const Outcome result = perform();
