@@ -45,6 +45,12 @@ QString ParallelTransfer::tag(int number)
     return u"[%1] "_s.arg(number);
 }
 
+// Lines name their connection only when there are several.
+QString ParallelTransfer::prefix(const Lane &lane) const
+{
+    return m_lanes.size() > 1 ? tag(lane.number) : QString();
+}
+
 void ParallelTransfer::addLane(int number)
 {
     Lane lane;
@@ -139,7 +145,7 @@ void ParallelTransfer::dispatch()
         lane.job = m_queue.takeFirst();
         ++lane.job.attempts;
         lane.moving = 0;
-        emit fileStarted(lane.job.local, m_lanes.size() > 1 ? tag(lane.number) : QString());
+        emit fileStarted(lane.job.local, prefix(lane));
         lane.request = lane.session->put(m_galleryFolder + lane.job.local, lane.job.remote);
         if (!lane.request) {
             m_queue.prepend(lane.job);
@@ -166,9 +172,9 @@ void ParallelTransfer::retire(Lane &lane, const QString &why)
     int left = 0;
     for (const Lane &l : m_lanes)
         left += l.retired ? 0 : 1;
-    emit logLine(tag(lane.number) + why, GalleryUploader::LogError);
+    emit logLine(prefix(lane) + why, GalleryUploader::LogError);
     if (left > 0)
-        emit logLine(tag(lane.number) + u"This connection is not used any more; the upload goes on with %1."_s
+        emit logLine(prefix(lane) + u"This connection is not used any more; the upload goes on with %1."_s
                                              .arg(left == 1 ? u"1 connection"_s : u"%1 connections"_s.arg(left)),
                      GalleryUploader::LogText);
     // The session the user sees stays open for the files that follow; an extra one goes.

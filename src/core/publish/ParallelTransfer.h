@@ -61,6 +61,7 @@ private:
         bool retired = false;
     };
 
+    QString prefix(const Lane &lane) const;
     void addLane(int number);
     void onDone(size_t lane, int id, int code, const QString &text);
     void onPutDone(Lane &lane, int code, const QString &text);
