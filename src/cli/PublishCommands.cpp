@@ -28,10 +28,11 @@ const char *const ProfilesHelp =
     "--trust-fingerprint records a server certificate or host key as trusted for the site.\n";
 
 const char *const UploadHelp =
-    "Usage: fotovia-cli upload GALLERY.xml --profile NAME [--remote-dir DIR]\n"
+    "Usage: fotovia-cli upload GALLERY.xml --profile NAME [--remote-dir DIR] [--connections N]\n"
     "\n"
     "Uploads a saved gallery to the profile's server, into DIR or else the profile's initial\n"
-    "folder, as the designer's \"Upload Files Here\" does. The log goes to standard error; the\n"
+    "folder, as the designer's \"Upload Files Here\" does. The images go over N connections at\n"
+    "once (1 to 8; default: the profile's simultaneous transfers). The log goes to standard error; the\n"
     "exit status is 1 when anything could not be uploaded, when the remote folder does not\n"
     "exist, or when the connection failed.\n";
 
@@ -199,7 +200,7 @@ int PublishCommands::addProfile(const QStringList &arguments)
 
 int PublishCommands::upload(const QStringList &arguments)
 {
-    QString galleryPath, profileName, remoteDir;
+    QString galleryPath, profileName, remoteDir, connectionsText;
     bool haveRemoteDir = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
@@ -208,6 +209,8 @@ int PublishCommands::upload(const QStringList &arguments)
         } else if (arg == u"--remote-dir"_s && i + 1 < arguments.size()) {
             remoteDir = arguments[++i];
             haveRemoteDir = true;
+        } else if (arg == u"--connections"_s && i + 1 < arguments.size()) {
+            connectionsText = arguments[++i];
         } else if (arg.startsWith(u"--"_s)) {
             return fail(u"unknown or incomplete option %1; see fotovia-cli help upload"_s.arg(arg));
         } else if (galleryPath.isEmpty()) {
@@ -220,6 +223,13 @@ int PublishCommands::upload(const QStringList &arguments)
         return fail(u"upload needs a gallery file and --profile; see fotovia-cli help upload"_s);
     if (!QFileInfo(galleryPath).isFile())
         return fail(u"%1 does not exist"_s.arg(galleryPath));
+    int connections = 0;
+    if (!connectionsText.isEmpty()) {
+        bool ok = false;
+        connections = connectionsText.toInt(&ok);
+        if (!ok || connections < ServerProfile::MinTransfers || connections > ServerProfile::MaxTransfers)
+            return fail(u"invalid number of connections '%1'; use 1 to %2"_s.arg(connectionsText).arg(ServerProfile::MaxTransfers));
+    }
 
     ServerProfileStore profiles;
     const QString error = profiles.loadProfiles();
@@ -229,6 +239,8 @@ int PublishCommands::upload(const QStringList &arguments)
     ServerProfile profile = profiles.items().at(index);
     if (haveRemoteDir)
         profile.hostDirName = remoteDir;
+    if (connections > 0)
+        profile.simultaneousTransfers = connections;
 
     GalleryDocument gallery;
     // The saved images folder holds every picture already: none needs reading.
@@ -241,6 +253,7 @@ int PublishCommands::upload(const QStringList &arguments)
     gallery.fillUploadLists();
 
     GalleryUploader uploader;
+    uploader.setShowsFolders(false);
     ProxySettings proxy;
     proxy.load();
     uploader.setProxy(proxy);

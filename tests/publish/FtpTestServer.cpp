@@ -15,6 +15,10 @@ FtpTestServer::FtpTestServer(const Options &options)
         arguments << u"--anonymous"_s;
     if (options.noMlsd)
         arguments << u"--no-mlsd"_s;
+    if (options.maxConnections > 0)
+        arguments << u"--max-connections"_s << QString::number(options.maxConnections);
+    if (options.dropStor > 0)
+        arguments << u"--drop-stor"_s << QString::number(options.dropStor);
     if (options.tls != u"none"_s) {
         const TestCertificate certificate = TestCertificate::make(m_dir.path());
         m_fingerprint = certificate.fingerprint;

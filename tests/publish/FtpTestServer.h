@@ -16,6 +16,8 @@ public:
         QString tls = QStringLiteral("none"); // none, explicit, explicit-data, implicit
         bool anonymous = false;
         bool noMlsd = false;
+        int maxConnections = 0; // control connections at once; 0 for no limit
+        int dropStor = 0; // the Nth upload breaks its connection off; 0 for none
     };
 
     explicit FtpTestServer(const Options &options);

@@ -40,6 +40,10 @@ TEST_P(FtpUploadModes, UploadsGalleryThenSkipsExistingImages)
     ServerProfile profile = testProfile(server.port(), mode.protocol);
     profile.hostDirName = u"site"_s;
     profile.passiveMode = mode.passive;
+    // pyftpdlib now and then leaves a connection unanswered while it opens an active data
+    // connection for another one (lftp's parallel mirror meets the same): one connection here.
+    if (!mode.passive)
+        profile.simultaneousTransfers = 1;
     profile.trustedFingerprints = {server.certificateFingerprint()};
     GalleryUploader uploader;
     Recorder rec(uploader);
@@ -47,7 +51,8 @@ TEST_P(FtpUploadModes, UploadsGalleryThenSkipsExistingImages)
     EXPECT_EQ(uploader.session()->remotePath(), u"/site/"_s);
     EXPECT_EQ(rec.lastStatus(), u"Connected"_s);
 
-    EXPECT_TRUE(uploader.upload(gallery.path(), gallery.files, gallery.images).isEmpty());
+    EXPECT_TRUE(uploader.upload(gallery.path(), gallery.files, gallery.images).isEmpty())
+        << rec.log.join(u'\n').toStdString();
     EXPECT_EQ(rec.lastStatus(), u"Done."_s);
     for (const QString &f : gallery.files)
         EXPECT_EQ(readFile(server.root() + u"/site/"_s + f), GalleryFolder::fileContent(f)) << f.toStdString();
@@ -57,15 +62,23 @@ TEST_P(FtpUploadModes, UploadsGalleryThenSkipsExistingImages)
     for (const QString &f : gallery.images)
         expectedOrder << u"images/"_s + f;
     expectedOrder << u"myalbum.swf"_s << u"back.jpg"_s << u"default.mp3"_s << u"myalbum.xml"_s << u"myalbum.html"_s;
-    EXPECT_EQ(rec.matching(u"UPLOADING: "_s), expectedOrder);
+    EXPECT_EQ(rec.matching(u"UPLOADING: "_s), expectedOrder) << rec.log.join(u'\n').toStdString();
     EXPECT_TRUE(rec.log.contains(u"PASS ****"_s));
     EXPECT_FALSE(rec.log.join(u'\n').contains(u"secret"_s));
+    const int total = int(gallery.files.size() + gallery.images.size());
+    EXPECT_EQ(uploader.lastSummary().sent, total);
+    EXPECT_EQ(uploader.lastSummary().skipped + uploader.lastSummary().failed, 0);
+    EXPECT_TRUE(rec.progressAdvancedToTheEnd());
 
     rec.log.clear();
+    rec.progress.clear();
     EXPECT_TRUE(uploader.upload(gallery.path(), gallery.files, gallery.images).isEmpty());
     EXPECT_EQ(rec.matching(u"NOT UPLOADING FILE EXISTS:  images/"_s), gallery.images);
     EXPECT_EQ(sorted(rec.matching(u"UPLOADING: "_s)), sorted(gallery.files));
     EXPECT_EQ(rec.lastStatus(), u"Done."_s);
+    EXPECT_EQ(uploader.lastSummary().sent, gallery.files.size());
+    EXPECT_EQ(uploader.lastSummary().skipped, gallery.images.size());
+    EXPECT_TRUE(rec.progressAdvancedToTheEnd());
     uploader.disconnectFromServer();
 }
 
@@ -142,6 +155,11 @@ TEST(FtpUpload, ServerStoppedMidwayEndsWithTheFailureCount)
     EXPECT_EQ(rec.matching(u"COULD NOT UPLOAD: "_s), failed);
     EXPECT_TRUE(failed.contains(u"myalbum.html"_s));
     EXPECT_FALSE(rec.status.contains(u"Done."_s));
+    const UploadSummary &summary = uploader.lastSummary();
+    EXPECT_EQ(summary.failedFiles, failed);
+    EXPECT_EQ(summary.failed, failed.size());
+    EXPECT_EQ(summary.sent + summary.skipped + summary.failed, gallery.files.size() + gallery.images.size());
+    EXPECT_TRUE(rec.progressAdvancedToTheEnd());
 }
 
 TEST(FtpUpload, UploadWhileNotConnectedUploadsNothingAndSaysSo)
@@ -154,6 +172,8 @@ TEST(FtpUpload, UploadWhileNotConnectedUploadsNothingAndSaysSo)
     EXPECT_TRUE(rec.matching(u"UPLOADING: "_s).isEmpty());
     EXPECT_FALSE(rec.status.contains(u"Done."_s));
     EXPECT_TRUE(rec.lastStatus().startsWith(u"Not connected"_s)) << rec.lastStatus().toStdString();
+    EXPECT_EQ(uploader.lastSummary().failed, gallery.files.size() + gallery.images.size());
+    EXPECT_EQ(uploader.lastSummary().sent, 0);
 }
 
 // A remote image is left alone only when it has the local size: another gallery's picture of the
@@ -202,7 +222,7 @@ TEST(FtpUpload, NameWithABackslashIsNotSent)
 }
 
 // A server that stops answering in the middle: the upload ends after the one timeout instead of
-// waiting as long again for every file left.
+// waiting as long again for every file left. One connection, so that the files sent are known.
 TEST(FtpUpload, HungServerEndsTheUploadAfterOneTimeout)
 {
     FtpTestServer server;
@@ -210,6 +230,7 @@ TEST(FtpUpload, HungServerEndsTheUploadAfterOneTimeout)
     GalleryFolder gallery;
     ServerProfile profile = testProfile(server.port());
     profile.timeout = 1;
+    profile.simultaneousTransfers = 1;
     GalleryUploader uploader;
     Recorder rec(uploader);
     ASSERT_TRUE(uploader.connectProfile(profile));

@@ -91,6 +91,22 @@ TEST_F(PublishCommands, AddsListsAndUploadsWithAProfile)
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(QFileInfo::exists(server.root() + u"/elsewhere/myalbum.xml"_s));
 
+    // With two connections the log names the connection of each image; with one it has no need.
+    for (const QString &connections : {u"2"_s, u"1"_s}) {
+        const QString folder = u"/twice"_s + connections;
+        QDir().mkpath(server.root() + folder);
+        r = cli({u"upload"_s, xml, u"--profile"_s, u"Local Test"_s, u"--remote-dir"_s, folder, u"--connections"_s, connections});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        for (const QString &image : {u"harbour.jpg"_s, u"harbour_s.jpg"_s})
+            EXPECT_EQ(readFile(server.root() + folder + u"/images/"_s + image), readFile(galleryDir.path() + u"/images/"_s + image));
+        EXPECT_EQ(r.err.contains(u"[1] UPLOADING: images/"_s), connections == u"2"_s) << r.err.toStdString();
+    }
+    for (const QString &bad : {u"0"_s, u"9"_s, u"four"_s}) {
+        r = cli({u"upload"_s, xml, u"--profile"_s, u"Local Test"_s, u"--connections"_s, bad});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(u"invalid number of connections"_s)) << r.err.toStdString();
+    }
+
     server.stop();
     r = cli({u"upload"_s, xml, u"--profile"_s, u"Local Test"_s});
     EXPECT_EQ(r.exitCode, 1);

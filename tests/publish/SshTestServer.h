@@ -20,6 +20,8 @@ public:
     QString knownHostsFile() const { return m_dir.path() + QStringLiteral("/known_hosts"); }
     QString hostKeyFingerprint() const { return m_fingerprint; }
     QString error() const { return m_error; }
+    // The listener; it runs each connection in processes of its own.
+    qint64 processId() const { return m_process.processId(); }
 
 private:
     QTemporaryDir m_dir;

@@ -2,6 +2,8 @@
 
 #include "support/TestSupport.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 GalleryFolder::GalleryFolder()
@@ -21,14 +23,36 @@ Recorder::Recorder(GalleryUploader &u)
     QObject::connect(&u, &GalleryUploader::statusText, [this](const QString &t) { status.append(t); });
     QObject::connect(&u, &GalleryUploader::loginFailed, [this] { ++loginFailed; });
     QObject::connect(&u, &GalleryUploader::siteNotFound, [this] { ++siteNotFound; });
+    QObject::connect(&u, &GalleryUploader::uploadProgress, [this](int fd, int ft, qint64 bd, qint64 bt) {
+        progress.append({fd, ft, bd, bt});
+    });
+}
+
+bool Recorder::progressAdvancedToTheEnd() const
+{
+    if (progress.isEmpty())
+        return false;
+    Progress previous{0, progress.first().filesTotal, 0, progress.first().bytesTotal};
+    for (const Progress &p : progress) {
+        if (p.filesTotal != previous.filesTotal || p.bytesTotal != previous.bytesTotal
+            || p.filesDone < previous.filesDone || p.bytesDone < previous.bytesDone
+            || p.filesDone > p.filesTotal || p.bytesDone > p.bytesTotal)
+            return false;
+        previous = p;
+    }
+    return previous.filesDone == previous.filesTotal && previous.bytesDone == previous.bytesTotal;
 }
 
 QStringList Recorder::matching(const QString &prefix) const
 {
     QStringList out;
+    // A line may start with the tag of the connection that sent it: "[2] UPLOADING: ...".
+    static const QRegularExpression tag(u"^\\[\\d\\] "_s);
     for (const QString &l : log) {
         if (l.startsWith(prefix))
             out.append(l.mid(prefix.size()));
+        else if (const auto m = tag.match(l); m.hasMatch() && l.mid(m.capturedLength()).startsWith(prefix))
+            out.append(l.mid(m.capturedLength() + prefix.size()));
     }
     return out;
 }

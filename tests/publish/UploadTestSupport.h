@@ -26,10 +26,19 @@ struct Recorder
     QStringList status;
     int loginFailed = 0;
     int siteNotFound = 0;
+    struct Progress
+    {
+        int filesDone, filesTotal;
+        qint64 bytesDone, bytesTotal;
+    };
+    QList<Progress> progress;
 
     explicit Recorder(GalleryUploader &u);
+    // The lines starting with prefix, after the connection's tag if any, without either.
     QStringList matching(const QString &prefix) const;
     QString lastStatus() const { return status.isEmpty() ? QString() : status.last(); }
+    // The whole-upload progress only ever moves forward, within its totals, and ends full.
+    bool progressAdvancedToTheEnd() const;
 };
 
 // A profile for the test servers' user "tester"/"secret" on 127.0.0.1.

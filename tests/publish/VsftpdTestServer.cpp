@@ -30,7 +30,7 @@ int freePort()
 
 } // namespace
 
-VsftpdTestServer::VsftpdTestServer(Tls tls) : m_anonymous(::geteuid() != 0)
+VsftpdTestServer::VsftpdTestServer(Tls tls, int maxPerAddress) : m_anonymous(::geteuid() != 0)
 {
     QDir().mkpath(root());
     QDir().mkpath(m_dir.path() + u"/empty"_s);
@@ -39,7 +39,7 @@ VsftpdTestServer::VsftpdTestServer(Tls tls) : m_anonymous(::geteuid() != 0)
     // The port is free when probed but may be taken before vsftpd binds it; another one then.
     for (int attempt = 0; attempt < 3 && !isRunning(); ++attempt) {
         const int port = freePort();
-        if (!writeConfig(tls, port))
+        if (!writeConfig(tls, port, maxPerAddress))
             return;
         start(port);
     }
@@ -80,7 +80,7 @@ bool VsftpdTestServer::writeLogin()
         && write(m_dir.path() + u"/pam.d/other"_s, service);
 }
 
-bool VsftpdTestServer::writeConfig(Tls tls, int port)
+bool VsftpdTestServer::writeConfig(Tls tls, int port, int maxPerAddress)
 {
     QString config = QStringLiteral(
         "listen=YES\nlisten_address=127.0.0.1\nlisten_port=%1\nbackground=NO\n"
@@ -105,6 +105,8 @@ bool VsftpdTestServer::writeConfig(Tls tls, int port)
             "force_local_logins_ssl=YES\nforce_local_data_ssl=YES\n")
                       .arg(root());
     }
+    if (maxPerAddress > 0)
+        config += u"max_per_ip=%1\n"_s.arg(maxPerAddress);
     if (!write(m_dir.path() + u"/vsftpd.conf"_s, config)) {
         m_error = u"cannot write the vsftpd configuration"_s;
         return false;

@@ -20,7 +20,8 @@ public:
         Implicit,     // TLS from the first byte of every connection
     };
 
-    explicit VsftpdTestServer(Tls tls);
+    // maxPerAddress: control connections one client may hold at once; 0 for vsftpd's default.
+    explicit VsftpdTestServer(Tls tls, int maxPerAddress = 0);
     ~VsftpdTestServer();
 
     bool isRunning() const { return m_port > 0; }
@@ -31,11 +32,13 @@ public:
     // True when the server takes anonymous logins only (see above).
     bool anonymous() const { return m_anonymous; }
     QString error() const { return m_error; }
+    // The listener; it runs each connection in processes of its own.
+    qint64 processId() const { return m_process.processId(); }
 
 private:
     bool makeCertificate();
     bool writeLogin();
-    bool writeConfig(Tls tls, int port);
+    bool writeConfig(Tls tls, int port, int maxPerAddress);
     bool start(int port);
     void stop();
 

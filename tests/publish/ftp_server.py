@@ -8,10 +8,55 @@ import argparse
 import os
 import sys
 import threading
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+from pyftpdlib.handlers import FTPHandler, PassiveDTP, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
+
+
+def with_dropped_stor(base, n):
+    """A server whose connection breaks off at the Nth upload, as a flaky link or host does."""
+    count = [0]
+
+    class Handler(base):
+        def ftp_STOR(self, file, mode="w"):
+            count[0] += 1
+            if count[0] == n:
+                self.close()
+                return None
+            return base.ftp_STOR(self, file, mode)
+    return Handler
+
+
+def with_latency(base, delay):
+    """A server as far away as a web host: every reply, and every new data connection, comes
+    `delay` seconds late. The server's loop keeps running meanwhile, so that other connections
+    are not held up, as they would not be on a real link."""
+    class DelayedPassiveDTP(PassiveDTP):
+        def handle_accepted(self, sock, addr):
+            self.cmd_channel.ioloop.call_later(delay, PassiveDTP.handle_accepted, self, sock, addr)
+
+    class Handler(base):
+        passive_dtp = DelayedPassiveDTP
+
+        def respond(self, resp, logfun=None):
+            # Replies keep their order: each one is due after the one before.
+            due = max(time.monotonic() + delay, getattr(self, "_due", 0) + 1e-6)
+            self._due = due
+            self.ioloop.call_later(due - time.monotonic(), self._respond_now, resp)
+
+        def _respond_now(self, resp):
+            if self.connected:
+                base.respond(self, resp)
+
+        def close_when_done(self):
+            due = getattr(self, "_due", 0) - time.monotonic()
+            if due > 0:
+                self.ioloop.call_later(due + 0.001, base.close_when_done, self)
+            else:
+                base.close_when_done(self)
+    return Handler
 
 
 def main():
@@ -24,6 +69,12 @@ def main():
     p.add_argument("--cert")
     p.add_argument("--key")
     p.add_argument("--no-mlsd", action="store_true")
+    p.add_argument("--max-connections", type=int, default=0,
+                   help="control connections allowed at once; more are refused with 421")
+    p.add_argument("--drop-stor", type=int, default=0,
+                   help="break off the connection that sends the Nth STOR, without a reply")
+    p.add_argument("--latency", type=float, default=0,
+                   help="milliseconds each reply and each new data connection is held back")
     args = p.parse_args()
 
     auth = DummyAuthorizer()
@@ -63,8 +114,14 @@ def main():
     handler.auth_failed_timeout = 0
     if args.no_mlsd:
         handler.proto_cmds = {k: v for k, v in handler.proto_cmds.items() if k != "MLSD"}
+    if args.drop_stor:
+        handler = with_dropped_stor(handler, args.drop_stor)
+    if args.latency > 0:
+        handler = with_latency(handler, args.latency / 1000.0)
 
     server = FTPServer(("127.0.0.1", 0), handler)
+    if args.max_connections:
+        server.max_cons_per_ip = args.max_connections
     port = server.socket.getsockname()[1]
     print("PORT %d" % port, flush=True)
 
@@ -73,7 +130,9 @@ def main():
         os._exit(0)
     threading.Thread(target=watch_stdin, daemon=True).start()
     # A short poll keeps the passive data listener from lagging up to a second behind.
-    server.serve_forever(timeout=0.05)
+    # Delayed replies are sent when the poll returns: it must return often enough not to add
+    # to the delay.
+    server.serve_forever(timeout=0.002 if args.latency > 0 else 0.05)
 
 
 if __name__ == "__main__":

@@ -47,6 +47,7 @@ QString FtpSession::errorCodeText(int code)
     case LocalFileError: return u"A local file could not be read."_s;
     case ProxyNotSupported: return u"The proxy type is not supported."_s;
     case RemoteFailed: return u"The server refused the request."_s;
+    case ConnectionLost: return u"The connection to the server was lost."_s;
     default: return u"The request failed."_s;
     }
 }
@@ -117,6 +118,11 @@ int FtpSession::connectToServer(const FtpConnectSettings &settings)
 int FtpSession::openFolder(const QString &path)
 {
     return submit(FtpRequest::Open, resolve(path), {});
+}
+
+int FtpSession::enterFolder(const QString &path)
+{
+    return submit(FtpRequest::Enter, resolve(path), {});
 }
 
 int FtpSession::put(const QString &localPath, const QString &remotePath)

@@ -35,12 +35,13 @@ struct FtpConnectSettings
     ProxySettings proxy; // applied when its host is set
     QStringList trustedFingerprints; // certificates and host keys accepted although unverified
     QString knownHostsFile; // SSH known hosts; empty for the user's own
+    bool listEntryFolder = true; // false when another folder is opened next, or none is shown
 };
 
 // One request as the worker thread receives it.
 struct FtpRequest
 {
-    enum Kind { Connect, Open, Put, MakeFolder, Attributes, List, Close };
+    enum Kind { Connect, Open, Put, MakeFolder, Attributes, List, Close, Enter };
     Kind kind = Connect;
     int id = 0;
     int generation = 0;
@@ -70,6 +71,7 @@ public:
         ProxyNotSupported,
         RemoteFailed,
         OtherError,
+        ConnectionLost, // the server closed or broke the connection; another may still work
     };
 
     explicit FtpSession(QObject *parent = nullptr);
@@ -89,6 +91,9 @@ public:
     // Each returns the request's id, or 0 when the request fails at once (LastError tells why).
     int connectToServer(const FtpConnectSettings &settings);
     int openFolder(const QString &path); // absolute, or relative to RemotePath
+    // Makes a folder the current one without listing it (FTP; SFTP lists it anyway): one round
+    // trip instead of a data connection, for a caller that shows no listing.
+    int enterFolder(const QString &path);
     int put(const QString &localPath, const QString &remotePath);
     int makeFolder(const QString &remotePath);
     int requestAttributes(const QString &remotePath);

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -141,6 +142,20 @@ QString asFolder(QString path)
 }
 
 QByteArray bytes(const QString &text) { return text.toUtf8(); }
+
+// libcurl reports a failed SFTP request as "... (SFTP status/libssh2 error)": the libssh2
+// errors of the socket say that the connection went, not that the server refused.
+bool sshConnectionLost(const QString &detail)
+{
+    static const QRegularExpression codes(u"\\((\\d+)/(-?\\d+)\\)\\s*$"_s);
+    const QRegularExpressionMatch match = codes.match(detail);
+    if (!match.hasMatch())
+        return false;
+    constexpr int SocketSend = -7, Timeout = -9, SocketDisconnect = -13, SocketTimeout = -30, SocketRecv = -43;
+    const int error = match.captured(2).toInt();
+    return error == SocketSend || error == Timeout || error == SocketDisconnect || error == SocketTimeout
+        || error == SocketRecv;
+}
 
 // What goes out is shown in the log, on screen and on stderr: the password of a login, and the
 // credentials of a proxy's CONNECT request (or any other HTTP authorisation), are replaced.
@@ -344,6 +359,8 @@ FtpSessionWorker::Outcome FtpSessionWorker::translate(int curlCode)
         return {FtpSession::Untrusted, u"The server's certificate could not be verified: %1 (%2)."_s
                                            .arg(m_trust.reason, m_trust.foundFingerprint)};
     }
+    if (sftp() && (code == CURLE_UPLOAD_FAILED || code == CURLE_SSH) && sshConnectionLost(detail))
+        return {FtpSession::ConnectionLost, u"The connection to the server was lost: %1"_s.arg(detail)};
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return {FtpSession::HostNotFound, u"Host not found."_s};
@@ -368,7 +385,7 @@ FtpSessionWorker::Outcome FtpSessionWorker::translate(int curlCode)
     case CURLE_RECV_ERROR:
     case CURLE_FTP_ACCEPT_TIMEOUT:
     case CURLE_PARTIAL_FILE:
-        return {FtpSession::RemoteFailed, u"The connection to the server was lost: %1"_s.arg(detail)};
+        return {FtpSession::ConnectionLost, u"The connection to the server was lost: %1"_s.arg(detail)};
     default:
         return {FtpSession::RemoteFailed, detail};
     }
@@ -467,7 +484,7 @@ FtpSessionWorker::Outcome FtpSessionWorker::doConnect(const Request &r)
         emit s->connected(0, QString());
     });
     QList<FtpListItem> items;
-    if (doList(m_entryPath, &items).code == FtpSession::NoError) {
+    if (m_settings.listEntryFolder && doList(m_entryPath, &items).code == FtpSession::NoError) {
         post([s = m_session, entryPath, items] {
             s->m_listing = items;
             emit s->listItems(items);
@@ -508,6 +525,11 @@ FtpSessionWorker::Outcome FtpSessionWorker::doPut(const QString &local, const QS
     curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, sendChunk);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, &file);
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+    // SFTP writes go out as many requests at once before their acknowledgements come back, as
+    // many as the upload buffer holds: a buffer the size of a typical picture sends it in about
+    // one round trip instead of one per 64 KB.
+    if (sftp())
+        curl_easy_setopt(m_curl, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
     m_reportProgress = true;
     m_lastProgress = -1;
     const Outcome result = perform();
@@ -591,6 +613,26 @@ void FtpSessionWorker::execute(const Request &r)
         case FtpRequest::Connect:
             result = doConnect(r);
             break;
+        case FtpRequest::Enter:
+            if (!sftp()) {
+                QString path = asFolder(r.a);
+                if (path.size() > 1)
+                    path.chop(1);
+                result = quote(u"*CWD "_s + path, u"CWD "_s);
+                if (result.code == FtpSession::NoError && (m_quoteReply < 200 || m_quoteReply >= 300))
+                    result = {FtpSession::RemoteFailed, m_quoteReplyText.isEmpty() ? u"The folder cannot be opened."_s
+                                                                                  : m_quoteReplyText};
+                if (result.code == FtpSession::NoError) {
+                    const QString folder = asFolder(r.a);
+                    post([s = m_session, folder] {
+                        s->m_remotePath = folder;
+                        s->m_listing.clear();
+                        emit s->listItems({});
+                    });
+                }
+                break;
+            }
+            [[fallthrough]];
         case FtpRequest::Open: {
             QList<FtpListItem> items;
             result = doList(r.a, &items);

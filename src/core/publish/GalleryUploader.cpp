@@ -1,5 +1,6 @@
 #include "GalleryUploader.h"
 
+#include "ParallelTransfer.h"
 #include "Utils.h"
 
 #include <QDateTime>
@@ -24,15 +25,16 @@ GalleryUploader::GalleryUploader(QObject *parent) : QObject(parent), m_session(n
     connect(m_session, &FtpSession::attributes, this, [this](qint64 size) { m_attributeMarker = size; });
     connect(m_session, &FtpSession::listItems, this, [this] { emit remotePathChanged(m_session->remotePath()); });
     connect(m_session, &FtpSession::preTranslateCommand, this,
-            [this](const QString &command) { emit logLine(command, LogCommand); });
+            [this](const QString &command) { emit logLine(m_lineTag + command, LogCommand); });
     connect(m_session, &FtpSession::ftpReply, this, [this](const QString &, int code, const QString &text) {
-        emit logLine(text, LogReply);
+        emit logLine(m_lineTag + text, LogReply);
         if (code == 530)
             emit loginFailed();
     });
     connect(m_session, &FtpSession::connected, this, [this] {
         if (!m_initialFolder.isEmpty())
-            m_openAfterConnect = m_session->openFolder(m_initialFolder);
+            m_openAfterConnect = m_showsFolders ? m_session->openFolder(m_initialFolder)
+                                                : m_session->enterFolder(m_initialFolder);
     });
     connect(m_session, &FtpSession::disconnected, this, [this] { emit statusText(u"Disconnected"_s); });
 }
@@ -57,6 +59,49 @@ void GalleryUploader::onProgress(qint64 position, qint64 total)
 {
     emit progressText(sizeText(position) + u" of "_s + sizeText(total) + u" complete"_s);
     emit progressBar(int(std::max<qint64>(0, total / 1000)), int(std::max<qint64>(0, position / 1000)));
+    if (m_uploading && !m_parallel) {
+        m_bytesMoving = std::clamp<qint64>(position, 0, total);
+        reportProgress();
+    }
+}
+
+void GalleryUploader::startProgress(const QStringList &files)
+{
+    m_summary = UploadSummary();
+    m_filesDone = 0;
+    m_filesTotal = int(files.size());
+    m_bytesDone = 0;
+    m_bytesMoving = 0;
+    m_bytesTotal = 0;
+    m_bytesShown = 0;
+    for (const QString &file : files)
+        m_bytesTotal += std::max<qint64>(0, QFileInfo(m_galleryFolder + file).size());
+    emit uploadProgress(0, m_filesTotal, 0, m_bytesTotal);
+}
+
+// A file that is sent again after its connection broke would take the bar back: it stays where
+// it was until the bytes have caught up.
+void GalleryUploader::reportProgress()
+{
+    m_bytesShown = std::clamp(m_bytesDone + m_bytesMoving, m_bytesShown, m_bytesTotal);
+    emit uploadProgress(m_filesDone, m_filesTotal, m_bytesShown, m_bytesTotal);
+}
+
+void GalleryUploader::fileDone(const QString &localPath, bool sent, bool skipped)
+{
+    if (sent)
+        ++m_summary.sent;
+    else if (skipped)
+        ++m_summary.skipped;
+    else {
+        ++m_summary.failed;
+        m_summary.failedFiles.append(localPath);
+    }
+    ++m_filesDone;
+    if (!m_parallel)
+        m_bytesMoving = 0;
+    m_bytesDone = std::min(m_bytesTotal, m_bytesDone + std::max<qint64>(0, QFileInfo(m_galleryFolder + localPath).size()));
+    reportProgress();
 }
 
 void GalleryUploader::onDone(int id, int code, const QString &text)
@@ -98,6 +143,8 @@ bool GalleryUploader::connectProfile(ServerProfile &profile)
 {
     m_initialFolder = profile.hostDirName;
     m_openAfterConnect = 0;
+    m_transfers = std::clamp(profile.simultaneousTransfers, int(ServerProfile::MinTransfers),
+                             int(ServerProfile::MaxTransfers));
     if (m_session->isConnected())
         m_session->disconnectFromServer();
     emit statusText(u"Connecting to "_s + profile.hostName);
@@ -127,6 +174,8 @@ bool GalleryUploader::connectProfile(ServerProfile &profile)
     settings.timeout = profile.timeout;
     settings.proxy = m_proxy;
     settings.knownHostsFile = m_knownHosts;
+    // The initial folder is listed right after; the login folder's listing would go unseen.
+    settings.listEntryFolder = m_initialFolder.isEmpty() && m_showsFolders;
 
     QStringList trustedOnce; // for this connection only
     for (;;) {
@@ -134,8 +183,10 @@ bool GalleryUploader::connectProfile(ServerProfile &profile)
         prepareWait();
         const int id = m_session->connectToServer(settings);
         const int code = doFTPwait(id);
-        if (code == FtpSession::NoError)
+        if (code == FtpSession::NoError) {
+            m_settings = settings;
             break;
+        }
         const QString fingerprint = m_session->untrustedFingerprint();
         if (code == FtpSession::Untrusted && m_trustQuestion && !fingerprint.isEmpty()
             && !settings.trustedFingerprints.contains(fingerprint)) {
@@ -237,6 +288,49 @@ bool sendableName(const QString &name)
 
 } // namespace
 
+// The images go over several connections at once; the session's own connection is one of them
+// and stays open for the files that follow.
+void GalleryUploader::sendImages(const QStringList &names, const QString &images, QStringList &failed, bool &stalled)
+{
+    if (names.isEmpty())
+        return;
+    QList<ParallelTransfer::Job> jobs;
+    for (const QString &name : names)
+        jobs.append({u"images/"_s + name, images + name});
+    ParallelTransfer transfer(m_session, m_settings, m_transfers);
+    connect(&transfer, &ParallelTransfer::logLine, this, &GalleryUploader::logLine);
+    connect(&transfer, &ParallelTransfer::fileStarted, this, [this](const QString &local, const QString &connection) {
+        emit statusText(u"Uploading "_s + local + u"..."_s);
+        emit logLine(connection + u"UPLOADING: "_s + local, LogUploading);
+    });
+    connect(&transfer, &ParallelTransfer::fileEnded, this,
+            [this, &failed, &transfer](const QString &local, bool sent, const QString &reason) {
+                m_bytesMoving = transfer.moving();
+                fileDone(local, sent, false);
+                if (!sent) {
+                    failed.append(local);
+                    emit logLine(u"NOT UPLOADED: "_s + local + u" ("_s + reason + u')', LogError);
+                }
+            });
+    connect(&transfer, &ParallelTransfer::bytesMoving, this, [this](qint64 bytes) {
+        m_bytesMoving = bytes;
+        reportProgress();
+    });
+    m_parallel = true;
+    if (m_transfers > 1 && names.size() > 1)
+        m_lineTag = ParallelTransfer::tag(1);
+    transfer.run(m_galleryFolder, jobs);
+    m_lineTag.clear();
+    m_parallel = false;
+    // The session's requests of the batch were answered there, not through doFTPwait.
+    m_finished.clear();
+    m_results.clear();
+    if (transfer.stalled() || !m_session->isConnected()) {
+        stalled = true;
+        emit logLine(u"The server stopped answering; the remaining files are not sent."_s, LogError);
+    }
+}
+
 // One listing of the images folder answers every existence question at once; the attributes of
 // each file are asked only when the listing cannot be had.
 QHash<QString, qint64> GalleryUploader::listImages(const QString &images, bool *listed)
@@ -251,6 +345,7 @@ QHash<QString, qint64> GalleryUploader::listImages(const QString &images, bool *
         });
     prepareWait();
     *listed = false;
+    m_lastCode = FtpSession::NoError;
     if (const int id = m_session->listFolder(images))
         *listed = doFTPwait(id) == FtpSession::NoError;
     disconnect(listing);
@@ -258,14 +353,17 @@ QHash<QString, qint64> GalleryUploader::listImages(const QString &images, bool *
 }
 
 QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringList &uploadFiles,
-                                const QStringList &uploadImageFiles)
+                                const QStringList &imageFiles)
 {
+    // A picture used twice in the gallery is one file: sent twice at once over two connections,
+    // the two copies would be written into each other.
+    QStringList uploadImageFiles = imageFiles;
+    uploadImageFiles.removeDuplicates();
     QStringList failed;
     if (m_uploading)
         return failed;
     m_uploading = true;
     m_galleryFolder = includeTrailingSlash(galleryFolder);
-    m_summary = {};
     bool stalled = false;
     const auto notUploaded = [&](const QString &local) {
         failed.append(local);
@@ -276,15 +374,19 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
     const auto send = [&](const QString &remote, const QString &local) {
         if (stalled) {
             failed.append(local);
+            fileDone(local, false, false);
             return false;
         }
         m_lastText.clear();
         if (!sendableName(fileNamePart(local))) {
             m_lastText = u"the name contains a backslash or a control character"_s;
             notUploaded(local);
+            fileDone(local, false, false);
             return false;
         }
-        if (uploadFile(remote, local))
+        const bool sent = uploadFile(remote, local);
+        fileDone(local, sent, false);
+        if (sent)
             return true;
         notUploaded(local);
         stalled = m_lastCode == FtpSession::TimedOut || !m_session->isConnected();
@@ -293,48 +395,42 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
         return false;
     };
 
+    QStringList all = uploadImageFiles;
+    for (QString &name : all)
+        name.prepend(u"images/"_s);
+    all += uploadFiles;
+    startProgress(all);
     if (!m_session->isConnected()) {
-        failed = uploadImageFiles;
-        for (QString &name : failed)
-            name.prepend(u"images/"_s);
-        failed += uploadFiles;
+        failed = all;
+        for (const QString &file : all)
+            fileDone(file, false, false);
         emit logLine(u"Not connected: nothing was uploaded."_s, LogError);
         emit statusText(u"Not connected: nothing was uploaded."_s);
-        m_summary.failed = failed.size();
-        m_summary.failedFiles = failed;
         m_uploading = false;
         return failed;
     }
 
-    const int filesTotal = int(uploadImageFiles.size() + uploadFiles.size());
-    qint64 bytesTotal = 0;
-    for (const QString &name : uploadImageFiles)
-        bytesTotal += QFileInfo(m_galleryFolder + u"images/"_s + name).size();
-    for (const QString &file : uploadFiles)
-        bytesTotal += QFileInfo(m_galleryFolder + file).size();
-    int filesDone = 0;
-    qint64 bytesDone = 0;
-    const auto advance = [&](const QString &local) {
-        ++filesDone;
-        bytesDone += QFileInfo(m_galleryFolder + local).size();
-        emit uploadProgress(filesDone, filesTotal, bytesDone, bytesTotal);
-    };
-
     emit progressVisible(true);
-    emit uploadProgress(0, filesTotal, 0, bytesTotal);
     QString folder = m_session->remotePath();
     if (!folder.endsWith(u'/'))
         folder += u'/';
     const QString images = folder + u"images/"_s;
 
-    prepareWait();
-    if (const int id = m_session->makeFolder(folder + u"images"_s))
-        stalled = doFTPwait(id) == FtpSession::TimedOut;
-
+    // Most uploads go where the images folder is already: its listing comes first, and the
+    // folder is made only when the listing shows nothing. Some servers list a missing folder
+    // as an empty one.
     bool listed = false;
-    QHash<QString, qint64> present;
-    if (!stalled)
-        present = listImages(images, &listed);
+    QHash<QString, qint64> present = listImages(images, &listed);
+    stalled = m_lastCode == FtpSession::TimedOut;
+    if (present.isEmpty() && !stalled) {
+        prepareWait();
+        if (const int id = m_session->makeFolder(folder + u"images"_s)) {
+            const int code = doFTPwait(id);
+            stalled = code == FtpSession::TimedOut;
+            listed = listed || code == FtpSession::NoError; // made now, so empty
+        }
+    }
+    QStringList toSend;
     for (const QString &name : uploadImageFiles) {
         // A remote copy of another size is another picture, or one a broken upload left
         // half-written: only one of the local size is taken as already there.
@@ -348,16 +444,14 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
         }
         if (!stalled && remoteSize == localSize) {
             emit logLine(u"NOT UPLOADING FILE EXISTS:  images/"_s + name, LogText);
-            ++m_summary.skipped;
-            advance(u"images/"_s + name);
-            continue;
+            fileDone(u"images/"_s + name, false, true);
+        } else if (stalled || !sendableName(name)) {
+            send(images + name, u"images/"_s + name); // reports why not
+        } else {
+            toSend.append(name);
         }
-        if (send(images + name, u"images/"_s + name)) {
-            present.insert(name, localSize);
-            ++m_summary.sent;
-        }
-        advance(u"images/"_s + name);
     }
+    sendImages(toSend, images, failed, stalled);
 
     // The gallery file and the page go last, so that a visitor never gets a page whose
     // pictures are still missing.
@@ -370,16 +464,11 @@ QStringList GalleryUploader::upload(const QString &galleryFolder, const QStringL
         else
             ordered.append(file);
     }
-    for (const QString &file : ordered + last) {
-        if (send(folder + fileNamePart(file), file))
-            ++m_summary.sent;
-        advance(file);
-    }
-    m_summary.failed = failed.size();
-    m_summary.failedFiles = failed;
+    for (const QString &file : ordered + last)
+        send(folder + fileNamePart(file), file);
 
     emit progressVisible(false);
-    if (m_session->isConnected() && !stalled)
+    if (m_session->isConnected() && !stalled && m_showsFolders)
         m_session->refresh();
     if (failed.isEmpty()) {
         emit statusText(u"Done."_s);

@@ -9,7 +9,8 @@
 
 #include <functional>
 
-// How an upload went, file by file: an image already on the server with the local size is skipped.
+// What one upload did, for the summary shown at its end. Every file of the upload is counted in
+// exactly one of sent, skipped (its remote copy was already there) or failed.
 struct UploadSummary
 {
     int sent = 0;
@@ -27,6 +28,7 @@ class GalleryUploader : public QObject
 public:
     enum LogKind { LogText, LogCommand, LogReply, LogUploading, LogError };
     enum class TrustChoice { Cancel, Once, Always };
+    using UploadSummary = ::UploadSummary;
     // Asked when a server's certificate or host key cannot be verified.
     using TrustQuestion = std::function<TrustChoice(const QString &fingerprint, const QString &reason)>;
     // Asked when the profile's initial folder is not on the server: true to create it.
@@ -46,23 +48,28 @@ public:
     // The proxy used for the next connections; the window reads the stored settings for each.
     void setProxy(const ProxySettings &proxy) { m_proxy = proxy; }
     void setKnownHostsFile(const QString &path) { m_knownHosts = path; }
+    // Without a window showing the remote folders (the command-line tool), folders are entered
+    // without being listed, which saves a data connection each.
+    void setShowsFolders(bool shows) { m_showsFolders = shows; }
 
     // Connects with the profile's own login and waits until the session is open and the
     // profile's initial folder shown; false, with the session closed, when that folder is
     // missing and not created. A certificate or host key the user trusts always is added to the
-    // profile; one trusted once serves this connection only.
+    // profile; one trusted once serves this connection only. The profile's simultaneous
+    // transfers tell how many connections the images of the next uploads go over.
     bool connectProfile(ServerProfile &profile);
     void disconnectFromServer();
 
-    // Puts the gallery into the current remote folder: the images first, then the top-level
-    // files with the gallery file and the page last. An image whose remote copy has the local
-    // size is not sent again. Returns the files that could not be uploaded: all of them when not
+    // Puts the gallery into the current remote folder: the images first, over several
+    // connections at once, then, once every image has arrived, the top-level files one after
+    // the other with the gallery file and the page last. An image whose remote copy has the
+    // local size is not sent again. Returns the files that could not be uploaded: all of them when not
     // connected, and every file after the server stopped answering.
     QStringList upload(const QString &galleryFolder, const QStringList &uploadFiles,
                        const QStringList &uploadImageFiles);
     bool isUploading() const { return m_uploading; }
-    // Of the last upload, or of the one running.
-    UploadSummary lastSummary() const { return m_summary; }
+    // What the last upload() did; empty before the first.
+    const UploadSummary &lastSummary() const { return m_summary; }
 
     bool uploadFile(const QString &remotePath, const QString &localPath);
     void remoteFileExists(const QString &remotePath);
@@ -80,12 +87,13 @@ signals:
     void progressText(const QString &text);
     void progressBar(int maximum, int position);
     void progressVisible(bool visible);
-    // The whole upload: sent, skipped and failed files all count as done, with their local sizes.
-    void uploadProgress(int filesDone, int filesTotal, qint64 bytesDone, qint64 bytesTotal);
     void remotePathChanged(const QString &path);
     void connectedTo(const QString &itemName);
     void loginFailed();
     void siteNotFound();
+    // The whole upload's advance: files sent, skipped or given up count as done, with all their
+    // bytes; the bytes of a file being sent count as they move.
+    void uploadProgress(int filesDone, int filesTotal, qint64 bytesDone, qint64 bytesTotal);
 
 private:
     void onDone(int id, int code, const QString &text);
@@ -93,12 +101,20 @@ private:
     bool createFolder(const QString &folder);
     QHash<QString, qint64> listImages(const QString &images, bool *listed);
     void onProgress(qint64 position, qint64 total);
+    void sendImages(const QStringList &names, const QString &images, QStringList &failed, bool &stalled);
+    void startProgress(const QStringList &files);
+    void fileDone(const QString &localPath, bool sent, bool skipped);
+    void reportProgress();
 
     FtpSession *m_session;
     TrustQuestion m_trustQuestion;
     CreateFolderQuestion m_createFolderQuestion;
     ProxySettings m_proxy;
     QString m_knownHosts;
+    FtpConnectSettings m_settings; // of the session's connection, for the extra ones
+    int m_transfers = ServerProfile::DefaultTransfers;
+    bool m_showsFolders = true;
+    QString m_lineTag; // names the session's connection while others send too
     QString m_initialFolder;
     int m_openAfterConnect = 0;
     bool m_completed = true;
@@ -111,4 +127,11 @@ private:
     bool m_uploading = false;
     QString m_galleryFolder;
     UploadSummary m_summary;
+    int m_filesDone = 0;
+    int m_filesTotal = 0;
+    qint64 m_bytesDone = 0;
+    qint64 m_bytesTotal = 0;
+    qint64 m_bytesMoving = 0; // of the files being sent
+    qint64 m_bytesShown = 0;
+    bool m_parallel = false;
 };
