@@ -385,7 +385,9 @@ TEST_F(UploadWindows, RemoteServerWindowUploadsWithProgressSummaryAndLink)
     QTRY_VERIFY_WITH_TIMEOUT(ftp.uploader()->session()->remotePath() == u"/www/trips/"_s, 10000);
     ASSERT_EQ(ftp.uploader()->session()->remotePath(), u"/www/trips/"_s);
     uploadButton->click();
-    EXPECT_EQ(enabledWhileUploading, QList<bool>(fileCount + 1, false));
+    // At the start, after every file and as bytes move: never offered while it runs.
+    EXPECT_GE(enabledWhileUploading.size(), fileCount + 1);
+    EXPECT_FALSE(enabledWhileUploading.contains(true));
     ASSERT_FALSE(progressShown.isEmpty());
     EXPECT_TRUE(progressShown.first().startsWith(u"0 of %1 files, 0 of "_s.arg(fileCount)))
         << progressShown.first().toStdString();
