@@ -1,10 +1,12 @@
 #include "ImageProcessor.h"
 
+#include "HeifReader.h"
 #include "ImageResizeSettings.h"
 #include "JpegMarkers.h"
 #include "Utils.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -12,6 +14,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -107,9 +110,22 @@ QByteArray ImageProcessor::encodeJpeg(const QImage &image)
     writer.setQuality(JpegQuality);
     writer.setProgressiveScanWrite(false);
     writer.setOptimizedWrite(false);
-    if (!writer.write(image))
+    // The same pixels without what the decoder attached to them: Qt writes an image's texts as
+    // JPEG comments (which a source's comment would reach) and its colour space as a profile.
+    const QImage plain(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+    if (!writer.write(plain))
         return QByteArray();
     return bytes;
+}
+
+QImage ImageProcessor::inSrgb(QImage picture)
+{
+    const QColorSpace space = picture.colorSpace();
+    // Qt converts RGB pictures only; a grey one with an RGB profile stays as its numbers say.
+    if (space.isValid() && space != QColorSpace(QColorSpace::SRgb) && picture.format() != QImage::Format_Grayscale8)
+        picture.convertToColorSpace(QColorSpace::SRgb);
+    picture.setColorSpace(QColorSpace());
+    return picture;
 }
 
 namespace {
@@ -135,11 +151,18 @@ public:
             m_data = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
         else
             m_data = m_file.readAll();
+        if (m_data.isEmpty())
+            return fail(u"the file is empty"_s);
+        if (HeifReader::isHeif(m_data)) {
+            m_heif = std::make_unique<HeifReader>();
+            if (!m_heif->open(m_data))
+                return fail(m_heif->failure());
+            stored = upright = m_heif->uprightSize();
+            return true;
+        }
         m_buffer.setBuffer(&m_data);
         m_buffer.open(QIODevice::ReadOnly);
         startReader();
-        if (m_data.isEmpty())
-            return fail(u"the file is empty"_s);
         if (!m_reader.canRead())
             return fail(u"not a picture in a format Fotovia reads"_s);
         isJpeg = m_reader.format() == "jpeg";
@@ -176,7 +199,13 @@ public:
     QImage decode(QSize size)
     {
         QImage picture;
-        if (!m_whole.isNull()) {
+        if (m_heif) {
+            picture = m_heif->decode(size);
+            if (picture.isNull()) {
+                failure = m_heif->failure();
+                return picture;
+            }
+        } else if (!m_whole.isNull()) {
             picture = m_whole;
         } else {
             if (m_read)
@@ -197,7 +226,12 @@ public:
         }
         if (picture.size() != size)
             picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        return picture;
+        return ImageProcessor::inSrgb(picture);
+    }
+
+    PhotoMetadata metadata() const
+    {
+        return m_heif ? PhotoMetadata::fromBlocks(m_heif->exif(), m_heif->xmp()) : PhotoMetadata::fromFile(m_data);
     }
 
 private:
@@ -235,6 +269,7 @@ private:
     QImageReader m_reader;
     QImage m_whole;
     bool m_read = false;
+    std::unique_ptr<HeifReader> m_heif; // HEIC and AVIF, which Qt does not read
 };
 
 QImage resampled(const QImage &picture, QSize size)
@@ -271,8 +306,10 @@ ImportOutcome ImageProcessor::process(const ImportJob &job)
         outcome.failure = source.failure;
         return outcome;
     }
-    const bool jpgName = hasJpgExtension(job.source);
+    // Only a JPEG file may be copied as it is, whatever its name says.
+    const bool jpgName = hasJpgExtension(job.source) && source.isJpeg;
     outcome.sourceSize = source.upright;
+    outcome.metadata = source.metadata();
 
     // Step 4 and 5: the big image, scaled on its upright size.
     outcome.bigSize = bigImageSize(source.upright, job, &outcome.bigScaled);
