@@ -57,6 +57,7 @@ QImage ImageProcessor::onWhite(const QImage &picture)
     QPainter painter(&flat);
     painter.drawImage(0, 0, picture);
     painter.end();
+    flat.setColorSpace(picture.colorSpace());
     return flat;
 }
 

@@ -28,14 +28,14 @@ struct AddImagesOptions
     // The bounds the big images are scaled to (the add-images chooser's; off for a gallery
     // being opened).
     ImageResizeSettings resize;
-    // The order the photos are added in: as given (a folder's entries come in natural name
-    // order), or by the time they were taken. A gallery being opened keeps its order.
-    enum class Order { AsGiven, CaptureTime };
-    Order order = Order::AsGiven;
     // For a gallery being opened: the thumbnail file name its gallery file records for each
     // path. Only such a file beside the photo is taken as its thumbnail (and only when its
     // aspect matches); a file that merely has a thumbnail's name is never used.
     QStringList recordedThumbs;
+    // The order the photos are added in: as given (a folder's entries come in natural name
+    // order), or by the time they were taken. A gallery being opened keeps its order.
+    enum class Order { AsGiven, CaptureTime };
+    Order order = Order::AsGiven;
 };
 
 struct AddImagesResult
