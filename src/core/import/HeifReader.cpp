@@ -6,8 +6,10 @@
 
 #include <libheif/heif.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +64,43 @@ Box findBox(const uchar *from, const uchar *end, const char *type)
             return box;
     }
     return {};
+}
+
+// The picture libheif decoded, averaged over blocks of factor x factor pixels, as RGB32 (ARGB32
+// with alpha). Done straight from libheif's buffer, a large photo never exists a second time at
+// full size, and the smooth scaling that follows works on a picture of about its output's size.
+QImage shrunk(const uchar *pixels, QSize size, int stride, bool alpha, int factor)
+{
+    const int channels = alpha ? 4 : 3;
+    const int width = size.width() / factor;
+    const int height = size.height() / factor;
+    QImage result(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (result.isNull())
+        return result;
+    std::vector<quint32> sums(size_t(width) * 4);
+    const quint32 area = quint32(factor) * quint32(factor);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int dy = 0; dy < factor; ++dy) {
+            const uchar *row = pixels + qsizetype(y * factor + dy) * stride;
+            for (int x = 0; x < width; ++x) {
+                quint32 *sum = &sums[size_t(x) * 4];
+                const uchar *p = row + qsizetype(x) * factor * channels;
+                for (int dx = 0; dx < factor; ++dx, p += channels) {
+                    sum[0] += p[0];
+                    sum[1] += p[1];
+                    sum[2] += p[2];
+                    sum[3] += alpha ? p[3] : 255;
+                }
+            }
+        }
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const quint32 *sum = &sums[size_t(x) * 4];
+            line[x] = qRgba(int(sum[0] / area), int(sum[1] / area), int(sum[2] / area), int(sum[3] / area));
+        }
+    }
+    return result;
 }
 
 // The EXIF orientation turned into what it does to an upright picture.
@@ -216,13 +255,18 @@ QImage HeifReader::decode(QSize size)
         m_failure = u"the picture data cannot be decoded"_s;
         return {};
     }
-    // Read in place; scaling or converting makes the copy that outlives libheif's picture.
-    const QImage view(pixels, width, height, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     const QSize stored = m_exifOrientation >= 5 ? size.transposed() : size;
-    QImage picture = stored == m_decoded
-        ? view.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32)
-        : view.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-              .convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const int factor = std::max(1, std::min(width / std::max(1, stored.width()), height / std::max(1, stored.height())));
+    QImage picture;
+    if (factor >= 2) {
+        picture = shrunk(pixels, m_decoded, stride, alpha, factor);
+    } else {
+        // Read in place; converting makes the copy that outlives libheif's picture.
+        const QImage view(pixels, width, height, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+        picture = view.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
+    if (!picture.isNull() && picture.size() != stored)
+        picture = picture.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (picture.isNull()) {
         m_failure = u"the picture is too large to decode (%1 x %2 pixels)"_s.arg(m_decoded.width()).arg(m_decoded.height());
         return {};
