@@ -78,9 +78,14 @@ QWidget *AddImagesDialog::createResizeGroup()
     // The order shares the size's row: the dialog keeps its size.
     m_orderList = new QComboBox(resizeGroup);
     m_orderList->setObjectName(u"orderList"_s);
-    m_orderList->addItems({u"Sorted by name"_s, u"Sorted by date taken"_s});
+    m_orderList->addItems({u"By name"_s, u"By date taken"_s});
     m_orderList->setAccessibleName(u"Order of the added photos"_s);
     m_orderList->setToolTip(u"The order in which the photos are added: by file name, or by the date they were taken."_s);
+    // Both lists share the width the size list had alone; they show what fits.
+    for (QComboBox *list : {m_resizeList, m_orderList}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(8);
+    }
     auto *row = new QHBoxLayout;
     row->addWidget(m_resizeList, 1);
     row->addWidget(m_orderList, 1);
