@@ -297,6 +297,26 @@ TEST_F(PhonePhotos, PrivateMetadataIsRemovedFromPublishedPhotos)
     EXPECT_TRUE(readFile(m_dir.path() + u"/site/g.xml"_s).contains("keepmetadata=\"t\""));
 }
 
+// A copyright that only the XMP or the IPTC holds stays, in the EXIF block.
+TEST_F(PhonePhotos, CopyrightFromXmpOrIptcIsKept)
+{
+    const struct { QString name; QStringList tags; } cases[] = {
+        {u"xmp.jpg"_s, {u"-XMP-dc:Rights=(c) Xmp Owner"_s, u"-GPSLatitude=1"_s, u"-GPSLatitudeRef=N"_s}},
+        {u"iptc.jpg"_s, {u"-IPTC:CopyrightNotice=(c) Xmp Owner"_s, u"-EXIF:Orientation#=1"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString path = cameraJpeg(c.name, markedPicture(64, 48), c.tags);
+        const QByteArray original = readFile(path);
+        const QByteArray cleaned = PrivateMetadata::removeFromJpeg(original);
+        ASSERT_FALSE(cleaned.isEmpty());
+        EXPECT_EQ(scanData(cleaned), scanData(original));
+        const QString published = writeFile(m_dir.path() + u"/published-"_s + c.name, cleaned);
+        EXPECT_EQ(exiv2Value(published, u"Exif.Image.Copyright"_s), u"(c) Xmp Owner"_s);
+        EXPECT_FALSE(exiv2Keys(published).join(u' ').contains(u"GPS"_s));
+    }
+}
+
 TEST(PrivateMetadata, ProgressiveScansAndKeptSegmentsStayAsTheyAre)
 {
     QImage picture = markedPicture(96, 64);

@@ -64,9 +64,36 @@ qsizetype nextMarker(const uchar *p, qsizetype from, qsizetype size)
     return -1;
 }
 
+// The copyright that the XMP or IPTC of a JPEG names, for a file whose EXIF has none.
+QString otherCopyright(const QByteArray &jpeg)
+{
+    PhotoMetadata::prepareLibrary();
+    try {
+        auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(jpeg.constData()), long(jpeg.size()));
+        if (!image.get())
+            return {};
+        image->readMetadata();
+        const Exiv2::XmpData &xmp = image->xmpData();
+        if (const auto it = xmp.findKey(Exiv2::XmpKey("Xmp.dc.rights")); it != xmp.end()) {
+            const auto *alternatives = dynamic_cast<const Exiv2::LangAltValue *>(&it->value());
+            const std::string text = alternatives && !alternatives->value_.empty()
+                ? (alternatives->value_.count("x-default") ? alternatives->value_.at("x-default")
+                                                           : alternatives->value_.begin()->second)
+                : it->toString();
+            if (!text.empty())
+                return QString::fromStdString(text).simplified();
+        }
+        const Exiv2::IptcData &iptc = image->iptcData();
+        if (const auto it = iptc.findKey(Exiv2::IptcKey("Iptc.Application2.Copyright")); it != iptc.end())
+            return QString::fromStdString(it->toString()).simplified();
+    } catch (const std::exception &) {
+    }
+    return {};
+}
+
 // What becomes of an application segment or comment before or between the scans: the segment
 // to write in its place (empty: it goes).
-QByteArray replacement(int marker, const uchar *body, qsizetype bodySize, bool *exifSeen)
+QByteArray replacement(int marker, const uchar *body, qsizetype bodySize, bool *exifSeen, const QString &copyright)
 {
     if (marker == APP0 || marker == APP14)
         return segment(marker, QByteArray(reinterpret_cast<const char *>(body), bodySize));
@@ -74,10 +101,25 @@ QByteArray replacement(int marker, const uchar *body, qsizetype bodySize, bool *
         return segment(marker, QByteArray(reinterpret_cast<const char *>(body), bodySize));
     if (marker == APP1 && !*exifSeen && startsWith(body, bodySize, "Exif\0\0", 6)) {
         *exifSeen = true;
-        const QByteArray exif = PrivateMetadata::keptExif(QByteArray(reinterpret_cast<const char *>(body), bodySize));
+        const QByteArray exif =
+            PrivateMetadata::keptExif(QByteArray(reinterpret_cast<const char *>(body), bodySize), copyright);
         return exif.isEmpty() ? QByteArray() : segment(APP1, exif);
     }
     return {};
+}
+
+// Whether an APP1 EXIF segment follows before the first scan, from pos on.
+bool hasExifSegment(const uchar *p, qsizetype pos, qsizetype size)
+{
+    while (pos + 4 <= size && p[pos] == 0xFF && p[pos + 1] != SOS && p[pos + 1] != EOI) {
+        const qsizetype length = (p[pos + 2] << 8) | p[pos + 3];
+        if (length < 2 || pos + 2 + length > size)
+            return false;
+        if (p[pos + 1] == APP1 && startsWith(p + pos + 4, length - 2, "Exif\0\0", 6))
+            return true;
+        pos += 2 + length;
+    }
+    return false;
 }
 
 bool fail(QString *failure, const QString &text)
@@ -89,15 +131,21 @@ bool fail(QString *failure, const QString &text)
 
 } // namespace
 
-QByteArray PrivateMetadata::keptExif(const QByteArray &app1Body)
+QByteArray PrivateMetadata::keptExif(const QByteArray &app1Body, const QString &copyright)
 {
-    if (!app1Body.startsWith(ExifHeader) || app1Body.size() <= ExifHeader.size())
+    const bool hasExif = app1Body.startsWith(ExifHeader) && app1Body.size() > ExifHeader.size();
+    if (!hasExif && copyright.isEmpty())
         return {};
     PhotoMetadata::prepareLibrary();
     try {
         Exiv2::ExifData all;
-        const auto *tiff = reinterpret_cast<const Exiv2::byte *>(app1Body.constData() + ExifHeader.size());
-        const Exiv2::ByteOrder order = Exiv2::ExifParser::decode(all, tiff, uint32_t(app1Body.size() - ExifHeader.size()));
+        Exiv2::ByteOrder order = Exiv2::bigEndian;
+        if (hasExif) {
+            const auto *tiff = reinterpret_cast<const Exiv2::byte *>(app1Body.constData() + ExifHeader.size());
+            order = Exiv2::ExifParser::decode(all, tiff, uint32_t(app1Body.size() - ExifHeader.size()));
+        }
+        if (!copyright.isEmpty() && all.findKey(Exiv2::ExifKey("Exif.Image.Copyright")) == all.end())
+            all["Exif.Image.Copyright"] = copyright.toStdString();
         Exiv2::ExifData kept;
         bool any = false;
         for (const char *key : KeptTags) {
@@ -132,6 +180,9 @@ QByteArray PrivateMetadata::removeFromJpeg(const QByteArray &jpeg, QString *fail
     out += char(0xFF);
     out += char(SOI);
     bool exifSeen = false;
+    // Where the EXIF has no copyright, the one the XMP or IPTC names is kept in its place.
+    const QString copyright = otherCopyright(jpeg);
+    bool exifPlaced = false;
     qsizetype pos = 2;
     while (pos + 2 <= size) {
         if (p[pos] != 0xFF) {
@@ -158,8 +209,17 @@ QByteArray PrivateMetadata::removeFromJpeg(const QByteArray &jpeg, QString *fail
         const qsizetype length = (p[pos + 2] << 8) | p[pos + 3];
         if (length < 2 || pos + 2 + length > size)
             break;
+        if (!exifPlaced && marker != APP0) {
+            // A file without an EXIF block gets one for a copyright found elsewhere, after JFIF.
+            exifPlaced = true;
+            if (!copyright.isEmpty() && !hasExifSegment(p, pos, size)) {
+                const QByteArray exif = PrivateMetadata::keptExif({}, copyright);
+                if (!exif.isEmpty())
+                    out += segment(APP1, exif);
+            }
+        }
         if ((marker >= APP0 && marker <= APP15) || marker == COM)
-            out += replacement(marker, p + pos + 4, length - 2, &exifSeen);
+            out += replacement(marker, p + pos + 4, length - 2, &exifSeen, copyright);
         else
             out.append(jpeg.constData() + pos, 2 + length);
         pos += 2 + length;
