@@ -129,6 +129,18 @@ TEST_F(PhonePhotos, HeifPhotosComeOutUpright)
     }
 }
 
+// Only a JPEG may be copied as it is: a phone's HEIC saved under a .jpg name is converted.
+TEST_F(PhonePhotos, HeifNamedJpgIsConverted)
+{
+    const QString source = makeJpeg(m_dir.path() + u"/source.jpg"_s, markedPicture(320, 240));
+    const QString heic = makeHeif(source, m_dir.path() + u"/real.heic"_s);
+    const QString misnamed = writeFile(photo(u"misnamed.jpg"_s), readFile(heic));
+    const AddImagesResult result = add({misnamed});
+    ASSERT_EQ(result.added.size(), 1);
+    EXPECT_TRUE(JpegMarkers::looksLikeJpeg(bigBytes(result.added[0])));
+    EXPECT_EQ(big(result.added[0]).size(), QSize(320, 240));
+}
+
 TEST_F(PhonePhotos, DamagedHeifIsReportedAndNotAdded)
 {
     const QString source = makeJpeg(m_dir.path() + u"/source.jpg"_s, markedPicture(320, 240));
@@ -256,15 +268,18 @@ TEST_F(PhonePhotos, PrivateMetadataIsRemovedFromPublishedPhotos)
     writeFile(original, readFile(original) + jpegBytes(markedPicture(40, 30)));
     const QString thumbSized = cameraJpeg(u"tiny.jpg"_s, markedPicture(150, 100), privateTags);
     const QString heic = makeHeif(original, photo(u"phone.heic"_s));
+    // Scaled, so encoded anew: the decoder's copy of its comment must not be written back.
+    const QString scaled = cameraJpeg(u"scaled.jpg"_s, markedPicture(1200, 900), privateTags);
     ASSERT_TRUE(exiv2Keys(original).contains(u"Exif.GPSInfo.GPSLatitude"_s));
     ASSERT_TRUE(exiv2Keys(heic).contains(u"Exif.GPSInfo.GPSLatitude"_s));
 
-    const AddImagesResult result = add({original, thumbSized, heic});
-    ASSERT_EQ(result.added.size(), 3);
+    const AddImagesResult result = add({original, thumbSized, heic, scaled});
+    ASSERT_EQ(result.added.size(), 4);
     ASSERT_EQ(bigBytes(result.added[0]), readFile(original)); // the working copy is the photo itself
     QString images = publish();
 
-    const QStringList published = {u"house.jpg"_s, u"house_s.jpg"_s, u"tiny.jpg"_s, u"tiny_s.jpg"_s, u"phone.jpg"_s, u"phone_s.jpg"_s};
+    const QStringList published = {u"house.jpg"_s, u"house_s.jpg"_s, u"tiny.jpg"_s, u"tiny_s.jpg"_s, u"phone.jpg"_s, u"phone_s.jpg"_s,
+                                    u"scaled.jpg"_s, u"scaled_s.jpg"_s};
     for (const QString &name : published) {
         SCOPED_TRACE(name.toStdString());
         const QStringList keys = exiv2Keys(images + name);
