@@ -113,12 +113,17 @@ TEST_F(PhonePhotos, HeifPhotosComeOutUpright)
 {
     const QImage picture = markedPicture(320, 240);
     const QString exifOnly = makeJpeg(m_dir.path() + u"/exif6.jpg"_s, picture, JpegFixture{90, false, 6});
-    const struct { QString path; int degrees; } cases[] = {
+    struct Case { QString path; int degrees; };
+    std::vector<Case> cases = {
         {makeHeifWithOrientation(photo(u"phone.heic"_s), picture, 6, 6), 90},
         {makeHeifWithOrientation(photo(u"container.heic"_s), picture, 8, 0), 270},
         {makeHeifWithOrientation(photo(u"upside.heic"_s), picture, 3, 3), 180},
         {makeHeif(exifOnly, photo(u"converted.heic"_s)), 90},
     };
+    // Qt leaves a WebP's EXIF orientation alone.
+    const QString webp = makePicture(photo(u"phone.webp"_s), picture, "webp");
+    setTags(webp, {u"-Orientation#=6"_s});
+    cases.push_back({webp, 90});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         const AddImagesResult result = add({c.path});

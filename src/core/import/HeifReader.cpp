@@ -1,8 +1,7 @@
 #include "HeifReader.h"
 
+#include "ImageProcessor.h"
 #include "JpegMarkers.h"
-
-#include <QTransform>
 
 #include <libheif/heif.h>
 
@@ -101,21 +100,6 @@ QImage shrunk(const uchar *pixels, QSize size, int stride, bool alpha, int facto
         }
     }
     return result;
-}
-
-// The EXIF orientation turned into what it does to an upright picture.
-QImage oriented(const QImage &picture, int orientation)
-{
-    if (orientation <= 1 || orientation > 8)
-        return picture;
-    QImage result = picture;
-    if (orientation >= 5) // the turns of 5 to 8 swap width and height
-        result = result.transformed(QTransform().rotate(orientation == 8 ? 270 : 90));
-    else if (orientation == 3)
-        result = result.transformed(QTransform().rotate(180));
-    const bool horizontal = orientation == 2 || orientation == 5;
-    const bool vertical = orientation == 4 || orientation == 7;
-    return horizontal || vertical ? result.mirrored(horizontal, vertical) : result;
 }
 
 // The colour space an nclx box describes, or an invalid one for sRGB and what Qt cannot express
@@ -271,7 +255,7 @@ QImage HeifReader::decode(QSize size)
         m_failure = u"the picture is too large to decode (%1 x %2 pixels)"_s.arg(m_decoded.width()).arg(m_decoded.height());
         return {};
     }
-    picture = oriented(picture, m_exifOrientation);
+    picture = ImageProcessor::oriented(picture, m_exifOrientation);
     picture.setColorSpace(colorSpace());
     return picture;
 }

@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QTransform>
 
 #include <cmath>
 #include <memory>
@@ -119,6 +120,20 @@ QByteArray ImageProcessor::encodeJpeg(const QImage &image)
     return bytes;
 }
 
+QImage ImageProcessor::oriented(const QImage &picture, int orientation)
+{
+    if (orientation <= 1 || orientation > 8)
+        return picture;
+    QImage result = picture;
+    if (orientation >= 5) // the turns of 5 to 8 swap width and height
+        result = result.transformed(QTransform().rotate(orientation == 8 ? 270 : 90));
+    else if (orientation == 3)
+        result = result.transformed(QTransform().rotate(180));
+    const bool horizontal = orientation == 2 || orientation == 5;
+    const bool vertical = orientation == 4 || orientation == 7;
+    return horizontal || vertical ? result.mirrored(horizontal, vertical) : result;
+}
+
 QImage ImageProcessor::inSrgb(QImage picture)
 {
     const QColorSpace space = picture.colorSpace();
@@ -174,17 +189,21 @@ public:
             if (!markers.complete)
                 return fail(u"the file is incomplete: its picture data is cut off"_s);
         }
+        m_metadata = PhotoMetadata::fromFile(m_data);
+        // Qt turns JPEG and TIFF by their orientation tags; a WebP's EXIF is left to the caller.
+        if (m_reader.format() == "webp" && m_metadata.orientation > 1)
+            m_exifTurn = m_metadata.orientation;
         stored = m_reader.size();
         if (!stored.isValid()) {
             // A format whose header tells no size: decode it whole.
             m_read = true;
-            m_whole = m_reader.read();
+            m_whole = ImageProcessor::oriented(m_reader.read(), m_exifTurn);
             if (m_whole.isNull())
                 return fail(decodeFailure(QSize()));
             upright = m_whole.size();
             stored = upright;
         } else {
-            rotated = m_reader.transformation() & QImageIOHandler::TransformationRotate90;
+            rotated = (m_reader.transformation() & QImageIOHandler::TransformationRotate90) || m_exifTurn >= 5;
             upright = rotated ? stored.transposed() : stored;
         }
         if (stored.width() <= 0 || stored.height() <= 0)
@@ -214,7 +233,7 @@ public:
             m_read = true;
             if (size != upright)
                 m_reader.setScaledSize(rotated ? size.transposed() : size);
-            picture = m_reader.read();
+            picture = ImageProcessor::oriented(m_reader.read(), m_exifTurn);
         }
         if (picture.isNull()) {
             failure = decodeFailure(size);
@@ -232,7 +251,7 @@ public:
 
     PhotoMetadata metadata() const
     {
-        return m_heif ? PhotoMetadata::fromBlocks(m_heif->exif(), m_heif->xmp()) : PhotoMetadata::fromFile(m_data);
+        return m_heif ? PhotoMetadata::fromBlocks(m_heif->exif(), m_heif->xmp()) : m_metadata;
     }
 
 private:
@@ -271,6 +290,8 @@ private:
     QImage m_whole;
     bool m_read = false;
     std::unique_ptr<HeifReader> m_heif; // HEIC and AVIF, which Qt does not read
+    PhotoMetadata m_metadata;
+    int m_exifTurn = 0; // an orientation Qt does not apply itself
 };
 
 QImage resampled(const QImage &picture, QSize size)

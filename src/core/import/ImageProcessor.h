@@ -105,6 +105,8 @@ public:
     // A baseline (never progressive) JPEG at quality 80, without any metadata (not even the
     // image's text or colour space); empty when encoding fails.
     static QByteArray encodeJpeg(const QImage &image);
+    // The picture as an EXIF orientation (1 to 8) says it is to be shown.
+    static QImage oriented(const QImage &picture, int orientation);
     // The picture's colours in sRGB, untagged (as a picture without a profile is taken).
     static QImage inSrgb(QImage picture);
     // JPEG has no transparency: transparent parts turn white rather than black.

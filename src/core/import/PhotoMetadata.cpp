@@ -80,6 +80,10 @@ PhotoMetadata fromData(const Exiv2::ExifData &exif, const Exiv2::IptcData &iptc,
         }
     }
     metadata.captureTime = captureTimeOf(exif);
+    if (const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation")); it != exif.end() && it->count() > 0) {
+        const long value = it->toLong();
+        metadata.orientation = value >= 1 && value <= 8 ? int(value) : 0;
+    }
     return metadata;
 }
 

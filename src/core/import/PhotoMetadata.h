@@ -11,6 +11,7 @@ struct PhotoMetadata
 {
     QString caption;      // empty when the photo has none, or only a camera maker's filler text
     QDateTime captureTime; // EXIF DateTimeOriginal, local time; invalid when it has none
+    int orientation = 0;   // EXIF orientation, 1 to 8; 0 when it has none
 
     // From a whole picture file in memory (JPEG, PNG, TIFF, WebP, ...). HEIF files give their
     // blocks through fromBlocks instead.
