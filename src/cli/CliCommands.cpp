@@ -33,7 +33,7 @@ const char *const GeneralHelp =
     "Commands:\n"
     "  new GALLERY.xml  Make a new gallery, as the designer's New command does, and\n"
     "                   save it as GALLERY.xml.\n"
-    "  build PHOTOS_DIR GALLERY.xml [--size WxH|none] [--album NAME]\n"
+    "  build PHOTOS_DIR GALLERY.xml [--size WxH|none] [--album NAME] [--order name|date]\n"
     "                   Make a new gallery whose first album holds the pictures of\n"
     "                   PHOTOS_DIR, and save it as GALLERY.xml.\n"
     "  resave IN.xml OUT.xml\n"
@@ -70,15 +70,20 @@ const char *const NewHelp =
 
 const char *const BuildHelp =
     "Usage: fotovia-cli build PHOTOS_DIR GALLERY.xml [--size WxH|none] [--album NAME]\n"
+    "                                                [--order name|date]\n"
     "\n"
     "Makes a new gallery whose first album holds every picture of PHOTOS_DIR (.jpg, .jpeg,\n"
-    ".gif, .bmp, .png, .tif, .tiff; sub-folders are not read), sorted by file name, and saves\n"
-    "it as GALLERY.xml, making its folder when it is missing. Progress goes to standard error.\n"
-    "Pictures that cannot be read are left out and named; the exit status is then 3.\n"
+    ".gif, .bmp, .png, .tif, .tiff, .heic, .heif, .avif, .webp; sub-folders are not read) and\n"
+    "saves it as GALLERY.xml, making its folder when it is missing. Progress goes to standard\n"
+    "error. Pictures that cannot be read are left out and named; the exit status is then 3.\n"
+    "Each photo's caption is its own description, when its metadata has one.\n"
     "\n"
     "  --size WxH    bound for the big images: 640x480, 800x600 (default), 1024x768,\n"
     "                1152x864, 1280x800 or 1440x900; \"none\" keeps their size\n"
     "  --album NAME  name of the album (default \"My Images\")\n"
+    "  --order name  photos in the natural order of their names (default)\n"
+    "  --order date  photos in the order they were taken (EXIF DateTimeOriginal, else\n"
+    "                the file's time)\n"
     "\n"
     "Ctrl-C, SIGTERM or SIGHUP stop the build after the photo being read: nothing is saved,\n"
     "the working copies are removed and the exit status is 128 + the signal's number.\n";
@@ -105,8 +110,8 @@ const QStringList SizeEntries = {u"640x480"_s, u"800x600"_s, u"1024x768"_s, u"11
 
 bool isPictureName(const QString &name)
 {
-    static const QStringList extensions = {u".jpg"_s, u".jpeg"_s, u".gif"_s, u".bmp"_s,
-                                           u".png"_s, u".tif"_s, u".tiff"_s};
+    static const QStringList extensions = {u".jpg"_s, u".jpeg"_s, u".gif"_s,  u".bmp"_s,  u".png"_s,  u".tif"_s,
+                                           u".tiff"_s, u".heic"_s, u".heif"_s, u".avif"_s, u".webp"_s};
     return extensions.contains(fileExtension(name).toLower());
 }
 
@@ -218,10 +223,13 @@ int CliCommands::build(const QStringList &arguments)
     QStringList positional;
     QString size = u"800x600"_s;
     QString albumName = u"My Images"_s;
+    QString order = u"name"_s;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         if ((arg == u"--size"_s || arg == u"--album"_s) && i + 1 < arguments.size())
             (arg == u"--size"_s ? size : albumName) = arguments[++i];
+        else if (arg == u"--order"_s && i + 1 < arguments.size())
+            order = arguments[++i];
         else if (arg.startsWith(u"--"_s))
             return fail(u"unknown option %1; see fotovia-cli help build"_s.arg(arg));
         else
@@ -232,6 +240,10 @@ int CliCommands::build(const QStringList &arguments)
     AddImagesOptions options;
     if (!applySize(size.toLower(), options.resize))
         return fail(u"unknown size '%1'; use one of %2"_s.arg(size, SizeEntries.join(u", "_s)));
+    if (order != u"name"_s && order != u"date"_s)
+        return fail(u"unknown order '%1'; use name or date"_s.arg(order));
+    if (order == u"date"_s)
+        options.order = AddImagesOptions::Order::CaptureTime;
     const QString photos = includeTrailingSlash(QDir(positional[0]).absolutePath());
     if (!QFileInfo(photos).isDir())
         return fail(u"%1 is not a folder"_s.arg(positional[0]));

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -185,6 +186,25 @@ TEST_F(AlbumDialogsTest, ChooserKeepsItsPlace)
     EXPECT_EQ(m_store->readInt(AddImagesDialog::settingsKey(), u"Height"_s, -1), 245);
     AddImagesDialog next(nullptr, m_store.get());
     EXPECT_EQ(next.pos(), QPoint(123, 87));
+}
+
+// The order of the added photos is kept like the size, and fits beside it in the dialog.
+TEST_F(AlbumDialogsTest, ChooserRemembersTheOrderOfAddedPhotos)
+{
+    {
+        AddImagesDialog chooser(nullptr, m_store.get());
+        EXPECT_FALSE(chooser.orderByCaptureTime());
+        chooser.show();
+        chooser.layout()->activate();
+        for (const QComboBox *list : {chooser.resizeList(), chooser.orderList()})
+            EXPECT_GE(list->width(), list->minimumSizeHint().width()) << list->currentText().toStdString();
+        chooser.orderList()->setCurrentIndex(1);
+        chooser.addImagesButton()->click();
+    }
+    AddImagesDialog next(nullptr, m_store.get());
+    EXPECT_TRUE(next.orderByCaptureTime());
+    next.orderList()->setCurrentIndex(0);
+    EXPECT_FALSE(AddImagesDialog(nullptr, m_store.get()).orderByCaptureTime());
 }
 
 struct LinkCase

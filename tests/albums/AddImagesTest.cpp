@@ -209,7 +209,8 @@ TEST_F(AddImagesTest, FolderEntriesThatAreNoPicturesAreCountedNotAdded)
 
 TEST_F(AddImagesTest, FolderPictureExtensions)
 {
-    for (const QString &name : {u"a.jpg"_s, u"a.JPEG"_s, u"a.gif"_s, u"a.Bmp"_s, u"a.png"_s, u"a.TIF"_s})
+    for (const QString &name : {u"a.jpg"_s, u"a.JPEG"_s, u"a.gif"_s, u"a.Bmp"_s, u"a.png"_s, u"a.TIF"_s,
+                                u"a.HEIC"_s, u"a.heif"_s, u"a.avif"_s, u"a.webp"_s})
         EXPECT_TRUE(Album::isFolderPictureEntry(name)) << name.toStdString();
     for (const QString &name : {u"a.txt"_s, u"a"_s, u"a.tiff"_s, u"a.jpg.db"_s})
         EXPECT_FALSE(Album::isFolderPictureEntry(name)) << name.toStdString();

@@ -72,6 +72,8 @@ const std::vector<GalleryEdit> &galleryEdits()
          [](GalleryDocument &g) { return g.playOnStartup(); }},
         {"Large copies", [](GallerySettingsPanel &p) { p.largeCopiesBox()->click(); },
          [](GalleryDocument &g) { return g.largeCopies(); }},
+        {"Keep photo metadata", [](GallerySettingsPanel &p) { p.keepMetadataBox()->click(); },
+         [](GalleryDocument &g) { return g.keepPhotoMetadata(); }},
         {"Open Full Image On Click", [](GallerySettingsPanel &p) { p.clickFullSizeBox()->click(); },
          [](GalleryDocument &g) { return !g.imageDisplay()->clickFullSize(); }},
         {"SlideShow Speed", [](GallerySettingsPanel &p) { p.slideshowSpeedEdit()->setValue(3); },
@@ -223,7 +225,7 @@ TEST_F(GalleryPanelTest, CaptionsInTheirOrder)
         u"Background Sound:"_s, u"Browse"_s, u"Remove Sound"_s, u"Mouse Over Sound:"_s, u"Browse"_s,
         u"Remove Sound"_s, u"Don't Play Any Sounds"_s, u"Show Audio Button"_s, u"Show Albums Button"_s,
         u"Show Play Button"_s, u"Show Albums on Startup"_s, u"Play SlideShow on Startup"_s,
-        u"Open Full Image On Click"_s, u"Large copies for full screen and sharp screens"_s, u"SlideShow Speed"_s, u"Thumbnail Scroll Speed:"_s};
+        u"Open Full Image On Click"_s, u"Large copies for full screen and sharp screens"_s, u"Keep photo metadata"_s, u"SlideShow Speed"_s, u"Thumbnail Scroll Speed:"_s};
     EXPECT_EQ(captionsInReadingOrder(m_panel.get()), expected.join(u'|'));
     EXPECT_EQ(m_panel->objectName(), u"gallerySettingsPanel"_s);
 }

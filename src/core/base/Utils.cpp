@@ -215,6 +215,31 @@ QString copyFileReplacing(const QString &source, const QString &target)
     return {};
 }
 
+QString writeFileReplacing(const QByteArray &bytes, const QString &target)
+{
+    const QFileInfo existing(target);
+    if (existing.isSymLink()) {
+        // Writing through a link would change whatever it points to: the link itself goes.
+        if (!QFile::remove(target))
+            return QCoreApplication::translate("Utils", "the link %1 could not be replaced").arg(QDir::toNativeSeparators(target));
+    } else if (existing.isFile() && existing.size() == bytes.size()) {
+        QFile old(target);
+        if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
+            return {};
+    }
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    if (out.write(bytes) != bytes.size() || !out.flush()) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return reason;
+    }
+    if (!out.commit())
+        return out.errorString();
+    return {};
+}
+
 QString fileNamePart(const QString &path)
 {
     const qsizetype slash = path.lastIndexOf(u'/');

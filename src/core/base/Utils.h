@@ -27,6 +27,8 @@ QString uniqueFileName(const QString &folder, const QString &name, const QString
 // place, so an interrupted copy never leaves half a file; a target that already holds the same
 // bytes is left alone. Returns why the copy failed, or the empty text.
 QString copyFileReplacing(const QString &source, const QString &target);
+// Makes target a file of these bytes, as copyFileReplacing does with a file's.
+QString writeFileReplacing(const QByteArray &bytes, const QString &target);
 // Whether two files hold the same bytes (false when either cannot be read).
 bool sameFileContent(const QString &first, const QString &second);
 

@@ -2,7 +2,10 @@
 
 #include "GalleryDocument.h"
 #include "GalleryXmlText.h"
+#include "ImageProcessor.h"
+#include "JpegMarkers.h"
 #include "LargeCopy.h"
+#include "PrivateMetadata.h"
 #include "GalleryXmlWriter.h"
 #include "AppFolders.h"
 #include "Errors.h"
@@ -15,7 +18,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -35,6 +40,19 @@ bool isHexPair(QStringView text)
 QString translated(const char *text)
 {
     return QCoreApplication::translate("GalleryWriter", text);
+}
+
+// A JPEG whose metadata segments cannot be told apart from its picture: its pixels are encoded
+// anew, which leaves every piece of metadata behind.
+QByteArray reencoded(const QByteArray &jpeg)
+{
+    QBuffer buffer;
+    buffer.setData(jpeg);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(ImageProcessor::AllocationLimitMB);
+    const QImage picture = reader.read();
+    return picture.isNull() ? QByteArray() : ImageProcessor::encodeJpeg(ImageProcessor::inSrgb(picture));
 }
 
 } // namespace
@@ -130,6 +148,32 @@ void GalleryFolderWriter::copyInto(const QString &source, const QString &target,
         m_missing.append(translated("%1: %2").arg(shownName, failure));
 }
 
+void GalleryFolderWriter::publishPicture(const QString &source, const QString &target, const QString &shownName)
+{
+    if (m_gallery.keepPhotoMetadata()) {
+        copyInto(source, target, shownName);
+        return;
+    }
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        m_missing.append(translated("%1: %2").arg(shownName, in.errorString()));
+        return;
+    }
+    const QByteArray bytes = in.readAll();
+    if (!JpegMarkers::looksLikeJpeg(bytes)) {
+        copyInto(source, target, shownName); // a picture of another kind, as the user chose it
+        return;
+    }
+    QByteArray published = PrivateMetadata::removeFromJpeg(bytes);
+    if (published.isEmpty())
+        published = reencoded(bytes);
+    // Never published with its metadata by mistake: a picture that cannot be cleaned stays out.
+    const QString failure = published.isEmpty() ? translated("the picture cannot be read to remove its private metadata")
+                                                : writeFileReplacing(published, target);
+    if (!failure.isEmpty())
+        m_missing.append(translated("%1: %2").arg(shownName, failure));
+}
+
 void GalleryFolderWriter::copyPlayer(const QString &folder, const QString &baseName)
 {
     // No player movie ships with Fotovia any more; one is copied only where the library has it.
@@ -160,7 +204,7 @@ void GalleryFolderWriter::copyMedia(const QString &folder, const QString &images
         if (image.photo && !QFileInfo(image.source).isFile())
             m_missing.append(translated("No Src Big Image Found: %1").arg(QDir::toNativeSeparators(image.source)));
         else
-            copyInto(image.source, images + image.name, u"images/"_s + image.name);
+            publishPicture(image.source, images + image.name, u"images/"_s + image.name);
     }
 }
 

@@ -58,6 +58,7 @@ private:
     void copyPlayer(const QString &folder, const QString &baseName);
     void copyMedia(const QString &folder, const QString &images);
     void copyInto(const QString &source, const QString &target, const QString &shownName);
+    void publishPicture(const QString &source, const QString &target, const QString &shownName);
     void makeLargeCopies();
     void removeForgottenImages(const QString &folder, const QString &images);
 

@@ -219,6 +219,7 @@ void GalleryXmlReader::applyGallery(const QDomElement &e)
     g.setAlbumsOnStartup(flag(e, u"docatsonstartup"_s));
     g.setPlayOnStartup(flag(e, u"docplayonstartup"_s));
     g.setLargeCopies(flag(e, u"largecopies"_s));
+    g.setKeepPhotoMetadata(flag(e, u"keepmetadata"_s));
     color(e, u"captionfontcolor"_s, [&](PackedColor c) { g.setCaptionFontColor(c); });
     color(e, u"captionfontbkcolor"_s, [&](PackedColor c) { g.setCaptionFontBkColor(c); });
     g.setCaptionFontSize(intAttribute(e, u"captionfontsize"_s, 10));

@@ -54,6 +54,8 @@ QString GalleryXmlWriter::galleryAttributes() const
     // Written only when on, so that galleries without large copies keep their old text.
     if (g.largeCopies())
         xml += xmlFlagAttr(4, u"largecopies", true);
+    if (g.keepPhotoMetadata())
+        xml += xmlFlagAttr(4, u"keepmetadata", true);
     return xml;
 }
 

@@ -1,17 +1,21 @@
 #include "ImageProcessor.h"
 
+#include "HeifReader.h"
 #include "ImageResizeSettings.h"
 #include "JpegMarkers.h"
 #include "Utils.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QTransform>
 
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -54,6 +58,7 @@ QImage ImageProcessor::onWhite(const QImage &picture)
     QPainter painter(&flat);
     painter.drawImage(0, 0, picture);
     painter.end();
+    flat.setColorSpace(picture.colorSpace());
     return flat;
 }
 
@@ -107,9 +112,36 @@ QByteArray ImageProcessor::encodeJpeg(const QImage &image)
     writer.setQuality(JpegQuality);
     writer.setProgressiveScanWrite(false);
     writer.setOptimizedWrite(false);
-    if (!writer.write(image))
+    // The same pixels without what the decoder attached to them: Qt writes an image's texts as
+    // JPEG comments (which a source's comment would reach) and its colour space as a profile.
+    const QImage plain(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+    if (!writer.write(plain))
         return QByteArray();
     return bytes;
+}
+
+QImage ImageProcessor::oriented(const QImage &picture, int orientation)
+{
+    if (orientation <= 1 || orientation > 8)
+        return picture;
+    QImage result = picture;
+    if (orientation >= 5) // the turns of 5 to 8 swap width and height
+        result = result.transformed(QTransform().rotate(orientation == 8 ? 270 : 90));
+    else if (orientation == 3)
+        result = result.transformed(QTransform().rotate(180));
+    const bool horizontal = orientation == 2 || orientation == 5;
+    const bool vertical = orientation == 4 || orientation == 7;
+    return horizontal || vertical ? result.mirrored(horizontal, vertical) : result;
+}
+
+QImage ImageProcessor::inSrgb(QImage picture)
+{
+    const QColorSpace space = picture.colorSpace();
+    // Qt converts RGB pictures only; a grey one with an RGB profile stays as its numbers say.
+    if (space.isValid() && space != QColorSpace(QColorSpace::SRgb) && picture.format() != QImage::Format_Grayscale8)
+        picture.convertToColorSpace(QColorSpace::SRgb);
+    picture.setColorSpace(QColorSpace());
+    return picture;
 }
 
 namespace {
@@ -135,11 +167,18 @@ public:
             m_data = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
         else
             m_data = m_file.readAll();
+        if (m_data.isEmpty())
+            return fail(u"the file is empty"_s);
+        if (HeifReader::isHeif(m_data)) {
+            m_heif = std::make_unique<HeifReader>();
+            if (!m_heif->open(m_data))
+                return fail(m_heif->failure());
+            stored = upright = m_heif->uprightSize();
+            return true;
+        }
         m_buffer.setBuffer(&m_data);
         m_buffer.open(QIODevice::ReadOnly);
         startReader();
-        if (m_data.isEmpty())
-            return fail(u"the file is empty"_s);
         if (!m_reader.canRead())
             return fail(u"not a picture in a format Fotovia reads"_s);
         isJpeg = m_reader.format() == "jpeg";
@@ -150,17 +189,21 @@ public:
             if (!markers.complete)
                 return fail(u"the file is incomplete: its picture data is cut off"_s);
         }
+        m_metadata = PhotoMetadata::fromFile(m_data);
+        // Qt turns JPEG and TIFF by their orientation tags; a WebP's EXIF is left to the caller.
+        if (m_reader.format() == "webp" && m_metadata.orientation > 1)
+            m_exifTurn = m_metadata.orientation;
         stored = m_reader.size();
         if (!stored.isValid()) {
             // A format whose header tells no size: decode it whole.
             m_read = true;
-            m_whole = m_reader.read();
+            m_whole = ImageProcessor::oriented(m_reader.read(), m_exifTurn);
             if (m_whole.isNull())
                 return fail(decodeFailure(QSize()));
             upright = m_whole.size();
             stored = upright;
         } else {
-            rotated = m_reader.transformation() & QImageIOHandler::TransformationRotate90;
+            rotated = (m_reader.transformation() & QImageIOHandler::TransformationRotate90) || m_exifTurn >= 5;
             upright = rotated ? stored.transposed() : stored;
         }
         if (stored.width() <= 0 || stored.height() <= 0)
@@ -176,7 +219,13 @@ public:
     QImage decode(QSize size)
     {
         QImage picture;
-        if (!m_whole.isNull()) {
+        if (m_heif) {
+            picture = m_heif->decode(size);
+            if (picture.isNull()) {
+                failure = m_heif->failure();
+                return picture;
+            }
+        } else if (!m_whole.isNull()) {
             picture = m_whole;
         } else {
             if (m_read)
@@ -184,7 +233,7 @@ public:
             m_read = true;
             if (size != upright)
                 m_reader.setScaledSize(rotated ? size.transposed() : size);
-            picture = m_reader.read();
+            picture = ImageProcessor::oriented(m_reader.read(), m_exifTurn);
         }
         if (picture.isNull()) {
             failure = decodeFailure(size);
@@ -197,7 +246,12 @@ public:
         }
         if (picture.size() != size)
             picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        return picture;
+        return ImageProcessor::inSrgb(picture);
+    }
+
+    PhotoMetadata metadata() const
+    {
+        return m_heif ? PhotoMetadata::fromBlocks(m_heif->exif(), m_heif->xmp()) : m_metadata;
     }
 
 private:
@@ -235,6 +289,9 @@ private:
     QImageReader m_reader;
     QImage m_whole;
     bool m_read = false;
+    std::unique_ptr<HeifReader> m_heif; // HEIC and AVIF, which Qt does not read
+    PhotoMetadata m_metadata;
+    int m_exifTurn = 0; // an orientation Qt does not apply itself
 };
 
 QImage resampled(const QImage &picture, QSize size)
@@ -271,8 +328,10 @@ ImportOutcome ImageProcessor::process(const ImportJob &job)
         outcome.failure = source.failure;
         return outcome;
     }
-    const bool jpgName = hasJpgExtension(job.source);
+    // Only a JPEG file may be copied as it is, whatever its name says.
+    const bool jpgName = hasJpgExtension(job.source) && source.isJpeg;
     outcome.sourceSize = source.upright;
+    outcome.metadata = source.metadata();
 
     // Step 4 and 5: the big image, scaled on its upright size.
     outcome.bigSize = bigImageSize(source.upright, job, &outcome.bigScaled);

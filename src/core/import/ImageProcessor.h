@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PhotoMetadata.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -12,7 +14,9 @@ class ImageResizeSettings;
 // writes): decode the source once, at the smallest size its outputs need (libjpeg's DCT scaling
 // through QImageReader::setScaledSize), resample it to exactly the big image's and the
 // thumbnail's sizes, and encode them as baseline JPEG at quality 80. The EXIF orientation is
-// applied, and every size is decided on the upright picture.
+// applied, and every size is decided on the upright picture. HEIC and AVIF are decoded through
+// libheif, everything else through Qt's image plugins (WebP among them). A picture with a colour
+// profile is converted to sRGB before it is encoded, and what is encoded carries no metadata.
 //
 // Process touches no shared state and writes no file: workers run it for a batch, and the window
 // thread writes its results in order (AlbumPhoto::ApplyOutcome).
@@ -42,6 +46,7 @@ struct ImportOutcome
     Result result = Result::NoSource;
     QString source;  // the job's source
     QString failure; // why the file cannot be decoded (Undecodable)
+    PhotoMetadata metadata; // the photo's own caption and capture time
 
     QSize sourceSize;         // upright size of the source picture
     bool bigScaled = false;   // the big image was scaled (progress 40 and 60)
@@ -97,8 +102,13 @@ public:
     // Step 8: the thumbnail's size.
     static QSize thumbnailSize(QSize size, const ImportJob &job, bool *scaled);
 
-    // A baseline (never progressive) JPEG at quality 80; empty when encoding fails.
+    // A baseline (never progressive) JPEG at quality 80, without any metadata (not even the
+    // image's text or colour space); empty when encoding fails.
     static QByteArray encodeJpeg(const QImage &image);
+    // The picture as an EXIF orientation (1 to 8) says it is to be shown.
+    static QImage oriented(const QImage &picture, int orientation);
+    // The picture's colours in sRGB, untagged (as a picture without a profile is taken).
+    static QImage inSrgb(QImage picture);
     // JPEG has no transparency: transparent parts turn white rather than black.
     static QImage onWhite(const QImage &picture);
     // The case-sensitive extension test that decides whether a file may be copied as it is.

@@ -127,6 +127,11 @@ JpegMarkers JpegMarkers::read(const QByteArray &data)
     return info;
 }
 
+int JpegMarkers::orientationOfExif(const QByteArray &exifBody)
+{
+    return readExifOrientation(reinterpret_cast<const uchar *>(exifBody.constData()), size_t(exifBody.size()));
+}
+
 JpegMarkers JpegMarkers::readFile(const QString &path)
 {
     QFile file(path);

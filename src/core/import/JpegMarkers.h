@@ -22,6 +22,8 @@ struct JpegMarkers
 
     static JpegMarkers read(const QByteArray &data);
     static JpegMarkers readFile(const QString &path);
+    // The orientation tag (1 to 8, else 0) of an EXIF block: "Exif\0\0" and a TIFF structure.
+    static int orientationOfExif(const QByteArray &exifBody);
     // True when data starts with the JPEG start-of-image marker.
     static bool looksLikeJpeg(const QByteArray &data);
 };

@@ -1,7 +1,9 @@
 #include "LargeCopy.h"
 
+#include "HeifReader.h"
 #include "ImageProcessor.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
@@ -18,9 +20,29 @@ QString writeAll(const QString &target, const QByteArray &bytes)
     return file.errorString();
 }
 
+QSize within(QSize upright, QSize bound)
+{
+    return upright.width() > bound.width() || upright.height() > bound.height() ? upright.scaled(bound, Qt::KeepAspectRatio)
+                                                                                : upright;
+}
+
+QImage readHeif(const QString &source, const QSize &bound)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly) || !HeifReader::isHeif(file.peek(64)))
+        return {};
+    const QByteArray data = file.readAll();
+    HeifReader heif;
+    if (!heif.open(data))
+        return {};
+    return heif.decode(within(heif.uprightSize(), bound));
+}
+
 // The source decoded upright at the given upright size, or a null image.
 QImage readUpright(const QString &source, const QSize &bound)
 {
+    if (QImage heif = readHeif(source, bound); !heif.isNull())
+        return heif;
     QImageReader reader(source);
     reader.setAutoTransform(true);
     QSize stored = reader.size();
@@ -33,8 +55,7 @@ QImage readUpright(const QString &source, const QSize &bound)
     if (pixels > ImageProcessor::MaxSourcePixels
         || (reader.format() != "jpeg" && pixels > ImageProcessor::MaxWholeDecodePixels))
         return {};
-    const QSize wanted = upright.width() > bound.width() || upright.height() > bound.height()
-        ? upright.scaled(bound, Qt::KeepAspectRatio) : upright;
+    const QSize wanted = within(upright, bound);
     reader.setScaledSize(turned ? wanted.transposed() : wanted);
     return reader.read();
 }
@@ -62,7 +83,7 @@ QString LargeCopy::make(const QString &source, const QString &bigImage, const QS
             return in.errorString();
         return writeAll(target, in.readAll());
     }
-    const QByteArray jpeg = ImageProcessor::encodeJpeg(ImageProcessor::onWhite(picture));
+    const QByteArray jpeg = ImageProcessor::encodeJpeg(ImageProcessor::inSrgb(ImageProcessor::onWhite(picture)));
     if (jpeg.isEmpty())
         return u"the picture could not be encoded"_s;
     return writeAll(target, jpeg);

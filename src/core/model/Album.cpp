@@ -5,6 +5,7 @@
 #include "ImageImportQueue.h"
 #include "ImportProgress.h"
 #include "LargeCopy.h"
+#include "PhotoMetadata.h"
 #include "AppFolders.h"
 #include "Utils.h"
 #include "ThumbnailStrip.h"
@@ -115,12 +116,17 @@ AlbumPhoto *Album::addNamedImage(const QString &sourcePath, const QString &bigNa
 
 bool Album::isFolderPictureEntry(const QString &name)
 {
-    static const QStringList extensions = {u".jpg"_s, u".jpeg"_s, u".gif"_s, u".bmp"_s, u".png"_s, u".tif"_s};
+    static const QStringList extensions = {u".jpg"_s,  u".jpeg"_s, u".gif"_s,  u".bmp"_s,  u".png"_s,
+                                           u".tif"_s,  u".heic"_s, u".heif"_s, u".avif"_s, u".webp"_s};
     return extensions.contains(fileExtension(name).toLower());
 }
 
-AddImagesResult Album::addImages(const QStringList &paths, const AddImagesOptions &options)
+AddImagesResult Album::addImages(const QStringList &givenPaths, const AddImagesOptions &options)
 {
+    QStringList paths = givenPaths;
+    // Recorded thumbnails belong to a gallery being opened, whose order is its own.
+    if (options.order == AddImagesOptions::Order::CaptureTime && options.recordedThumbs.isEmpty())
+        PhotoMetadata::sortByCaptureTime(paths);
     ImportProgress silent;
     ImportProgress *progress = options.progress ? options.progress : &silent;
     AddImagesResult result;
@@ -220,6 +226,10 @@ AddImagesResult Album::addImages(const QStringList &paths, const AddImagesOption
         image->setBigFileName(names.big);
         image->setThumbFileName(names.thumb);
         image->applyOutcome(outcome, progress);
+        // Photos the user adds are captioned with their own descriptions; an opened gallery's
+        // captions are those of its file.
+        if (options.addFlow && outcome.result == ImportOutcome::Result::Made)
+            image->setCaption(outcome.metadata.caption);
         if (document() && document()->thumbnailStrip())
             document()->thumbnailStrip()->refreshPreview();
         finishAddedImage(image);

@@ -19,7 +19,7 @@ struct AddImagesOptions
     // cancelled() (a cancel stops the run there) and step(). Off for a gallery being opened.
     bool addFlow = true;
     // The paths are the entries of a folder listing ("Add a Folder"): entries whose lower-cased
-    // extension is not ".jpg", ".jpeg", ".gif", ".bmp", ".png" or ".tif" are counted, not added.
+    // extension is not one of isFolderPictureEntry's are counted, not added.
     bool folderEntries = false;
     // A file that exists but cannot be decoded: false, it is not added (the user adds photos);
     // true, it stays in the album with names but without files, as a missing file does (a
@@ -32,6 +32,10 @@ struct AddImagesOptions
     // path. Only such a file beside the photo is taken as its thumbnail (and only when its
     // aspect matches); a file that merely has a thumbnail's name is never used.
     QStringList recordedThumbs;
+    // The order the photos are added in: as given (a folder's entries come in natural name
+    // order), or by the time they were taken. A gallery being opened keeps its order.
+    enum class Order { AsGiven, CaptureTime };
+    Order order = Order::AsGiven;
 };
 
 struct AddImagesResult
@@ -81,7 +85,8 @@ public:
     AddImagesResult addImages(const QStringList &paths, const AddImagesOptions &options = {});
     // An image known by its names alone: no picture is read and no working file made.
     AlbumPhoto *addNamedImage(const QString &sourcePath, const QString &bigName, const QString &thumbName);
-    // The extensions that the Add a Folder flow imports.
+    // The extensions that the Add a Folder flow imports: ".jpg", ".jpeg", ".gif", ".bmp", ".png",
+    // ".tif", and the phones' ".heic", ".heif", ".avif" and ".webp".
     static bool isFolderPictureEntry(const QString &name);
     // Takes an image out of the album (the caller owns it afterwards).
     AlbumPhoto *takeImage(AlbumPhoto *image);

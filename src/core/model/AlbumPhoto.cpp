@@ -107,7 +107,11 @@ void AlbumPhoto::importImage(const QString &path, ImportProgress *progress, cons
     const WorkingNames names = namesFor(name);
     m_bigFileName = names.big;
     m_thumbFileName = names.thumb;
-    processImage(m_sourcePath, progress, resize);
+    const ImportOutcome outcome = ImageProcessor::process(ImportJob::make(m_sourcePath, QString(), resize));
+    applyOutcome(outcome, progress);
+    // A photo the user adds is captioned with its own description.
+    if (outcome.result == ImportOutcome::Result::Made)
+        m_caption = outcome.metadata.caption;
     refreshStripPreview();
 }
 

@@ -137,6 +137,7 @@ void GalleryDocument::setBorderColor(PackedColor value) { assign(m_background.bo
 void GalleryDocument::setAlbumsOnStartup(bool value) { assign(m_albumsOnStartup, value, false); }
 void GalleryDocument::setPlayOnStartup(bool value) { assign(m_playOnStartup, value, false); }
 void GalleryDocument::setLargeCopies(bool value) { assign(m_largeCopies, value, false); }
+void GalleryDocument::setKeepPhotoMetadata(bool value) { assign(m_keepPhotoMetadata, value, false); }
 
 void GalleryDocument::setBackgroundImage(const QString &path)
 {

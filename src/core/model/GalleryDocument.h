@@ -54,6 +54,9 @@ public:
     bool playOnStartup() const { return m_playOnStartup; }
     // Each photo is also published at twice its size, for full screen and sharp screens.
     bool largeCopies() const { return m_largeCopies; }
+    // The photos copied as they are are published with all their metadata (place, camera
+    // serial numbers, ...); off, only what is not private stays in them.
+    bool keepPhotoMetadata() const { return m_keepPhotoMetadata; }
 
     int slideshowSpeed() const { return m_slideshowSpeed; } // in 1/24 seconds
     int thumbScrollSpeed() const { return m_thumbScrollSpeed; }
@@ -85,6 +88,7 @@ public:
     void setAlbumsOnStartup(bool value);
     void setPlayOnStartup(bool value);
     void setLargeCopies(bool value);
+    void setKeepPhotoMetadata(bool value);
     void setBackgroundImage(const QString &path);
     void setBackgroundSound(const QString &path);
     void setMouseOverSound(const QString &path);
@@ -173,6 +177,7 @@ private:
     bool m_albumsOnStartup = false;
     bool m_playOnStartup = false;
     bool m_largeCopies = false;
+    bool m_keepPhotoMetadata = false;
     int m_slideshowSpeed = 100;
     int m_thumbScrollSpeed = 15;
     QString m_captionFont = QStringLiteral("Arial");

@@ -41,6 +41,7 @@ AddImagesDialog::AddImagesDialog(QWidget *parent, SettingsStore *store) : QDialo
         applyEntry(entry);
         storeSettings();
     });
+    connect(m_orderList, &QComboBox::currentIndexChanged, this, [this] { storeSettings(); });
 }
 
 QWidget *AddImagesDialog::createChoiceGroup()
@@ -74,7 +75,21 @@ QWidget *AddImagesDialog::createResizeGroup()
     m_resizeList = new QComboBox(resizeGroup);
     m_resizeList->setEditable(false);
     m_resizeList->addItems(ImageResizeSettings::chooserEntries());
-    resizeLayout->addWidget(m_resizeList);
+    // The order shares the size's row: the dialog keeps its size.
+    m_orderList = new QComboBox(resizeGroup);
+    m_orderList->setObjectName(u"orderList"_s);
+    m_orderList->addItems({u"By name"_s, u"By date taken"_s});
+    m_orderList->setAccessibleName(u"Order of the added photos"_s);
+    m_orderList->setToolTip(u"The order in which the photos are added: by file name, or by the date they were taken."_s);
+    // Both lists share the width the size list had alone; they show what fits.
+    for (QComboBox *list : {m_resizeList, m_orderList}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(8);
+    }
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_resizeList, 1);
+    row->addWidget(m_orderList, 1);
+    resizeLayout->addLayout(row);
     return resizeGroup;
 }
 
@@ -98,6 +113,7 @@ void AddImagesDialog::restoreSettings()
     if (saved.isEmpty() || index < 0)
         index = m_resizeList->findText(ImageResizeSettings::defaultEntry());
     m_resizeList->setCurrentIndex(index);
+    m_orderList->setCurrentIndex(m_store->readString(key, u"Order"_s) == u"date"_s ? 1 : 0);
     if (m_store->valueExists(key, u"Left"_s) && m_store->valueExists(key, u"Top"_s)) {
         move(m_store->readInt(key, u"Left"_s, 0), m_store->readInt(key, u"Top"_s, 0));
         m_restoredPlace = true;
@@ -108,11 +124,17 @@ void AddImagesDialog::storeSettings()
 {
     const QString key = settingsKey();
     m_store->writeString(key, u"ResizeEntry"_s, resizeEntry());
+    m_store->writeString(key, u"Order"_s, orderByCaptureTime() ? u"date"_s : u"name"_s);
     m_store->writeInt(key, u"Left"_s, pos().x());
     m_store->writeInt(key, u"Top"_s, pos().y());
     m_store->writeInt(key, u"Width"_s, width());
     m_store->writeInt(key, u"Height"_s, height());
     m_store->sync();
+}
+
+bool AddImagesDialog::orderByCaptureTime() const
+{
+    return m_orderList->currentIndex() == 1;
 }
 
 QString AddImagesDialog::resizeEntry() const

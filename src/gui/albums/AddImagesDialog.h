@@ -33,6 +33,9 @@ public:
     void setResizeEntry(const QString &entry);
     // The bounds that the entry in effect sets, for the photos added after the dialog.
     const ImageResizeSettings &resizeSettings() const { return m_resize; }
+    // Whether the added photos go in the order they were taken rather than by name.
+    bool orderByCaptureTime() const;
+    QComboBox *orderList() const { return m_orderList; }
 
     QComboBox *resizeList() const { return m_resizeList; }
     QPushButton *addImagesButton() const { return m_addImagesButton; }
@@ -63,6 +66,7 @@ private:
     bool m_restoredPlace = false;
     ImageResizeSettings m_resize;
     QComboBox *m_resizeList = nullptr;
+    QComboBox *m_orderList = nullptr;
     QPushButton *m_addImagesButton = nullptr;
     QPushButton *m_addFolderButton = nullptr;
     static std::optional<Choice> s_nextAnswer;

@@ -58,7 +58,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString AddImagesDialogKey = u"openimage"_s;
-const QString PictureFilter = u"All graphics (*.jpeg *.jpg *.gif *.bmp *.png *.tif *.tiff)"_s;
+const QString PictureFilter = u"All graphics (*.jpeg *.jpg *.gif *.bmp *.png *.tif *.tiff *.heic *.heif *.avif *.webp)"_s;
 const QString NoAlbumMessage = u"You must select the album you want to add your images to."_s;
 
 QIcon toolIcon(const QWidget *widget, const QString &theme, QStyle::StandardPixmap fallback)
@@ -1278,8 +1278,11 @@ void PhotoAlbumsWindow::runAdd(const std::function<QStringList()> &choosePaths, 
         options.progress = m_dialogs.progress;
         options.folderEntries = folderEntries;
         // Dropped photos too are scaled as the chooser last said.
-        if (m_dialogs.chooser)
+        if (m_dialogs.chooser) {
             options.resize = m_dialogs.chooser->resizeSettings();
+            if (m_dialogs.chooser->orderByCaptureTime())
+                options.order = AddImagesOptions::Order::CaptureTime;
+        }
         result = album->addImages(paths, options);
     }
     if (m_dialogs.progress && !paths.isEmpty())

@@ -100,6 +100,9 @@ void GallerySettingsPanel::createControls()
     m_largeCopies = new QCheckBox(u"Large copies for full screen and sharp screens"_s);
     m_largeCopies->setObjectName(u"largeCopies"_s);
     m_largeCopies->setToolTip(u"Each photo is also published at twice its size; the gallery's folder grows accordingly."_s);
+    m_keepMetadata = new QCheckBox(u"Keep photo metadata"_s);
+    m_keepMetadata->setObjectName(u"keepPhotoMetadata"_s);
+    m_keepMetadata->setToolTip(u"Off: photos are published without where they were taken, the camera's serial number, the owner's name and the camera maker's notes.\nOn: photos copied as they are keep all their metadata."_s);
     m_slideshowSpeed = makeSpinBox(1, 120);
     m_slideshowSpeed->setToolTip(u"Slideshow Speed:\nThe number of seconds each slide is shown."_s);
     m_scrollSpeed = makeSpinBox(1, 120);
@@ -127,6 +130,7 @@ void GallerySettingsPanel::layOutControls()
     layout->addWidget(makeRow(this, QString(), {m_playOnStartup}, captions));
     layout->addWidget(makeRow(this, QString(), {m_clickFullSize}, captions));
     layout->addWidget(makeRow(this, QString(), {m_largeCopies}, captions));
+    layout->addWidget(makeRow(this, QString(), {m_keepMetadata}, captions));
     layout->addWidget(makeRow(this, u"SlideShow Speed"_s, {m_slideshowSpeed}, captions));
     layout->addWidget(makeRow(this, u"Thumbnail Scroll Speed:"_s, {m_scrollSpeed}, captions));
     alignCaptions(captions);
@@ -201,6 +205,10 @@ void GallerySettingsPanel::connectPlayerControls()
         if (editing())
             m_gallery->setLargeCopies(on);
     });
+    connect(m_keepMetadata, &QCheckBox::toggled, this, [this](bool on) {
+        if (editing())
+            m_gallery->setKeepPhotoMetadata(on);
+    });
     connect(m_clickFullSize, &QCheckBox::toggled, this, [this](bool on) {
         if (editing() && m_gallery->imageDisplay())
             m_gallery->imageDisplay()->setClickFullSize(on);
@@ -268,6 +276,7 @@ void GallerySettingsPanel::fill()
     m_albumsOnStartup->setChecked(gallery->albumsOnStartup());
     m_playOnStartup->setChecked(gallery->playOnStartup());
     m_largeCopies->setChecked(gallery->largeCopies());
+    m_keepMetadata->setChecked(gallery->keepPhotoMetadata());
     if (gallery->imageDisplay())
         m_clickFullSize->setChecked(gallery->imageDisplay()->clickFullSize());
 }

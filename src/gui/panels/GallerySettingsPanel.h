@@ -49,6 +49,7 @@ public:
     QCheckBox *albumsOnStartupBox() const { return m_albumsOnStartup; }
     QCheckBox *playOnStartupBox() const { return m_playOnStartup; }
     QCheckBox *largeCopiesBox() const { return m_largeCopies; }
+    QCheckBox *keepMetadataBox() const { return m_keepMetadata; }
     QCheckBox *clickFullSizeBox() const { return m_clickFullSize; }
     QSpinBox *slideshowSpeedEdit() const { return m_slideshowSpeed; }
     QSpinBox *scrollSpeedEdit() const { return m_scrollSpeed; }
@@ -96,6 +97,7 @@ private:
     QCheckBox *m_albumsOnStartup = nullptr;
     QCheckBox *m_playOnStartup = nullptr;
     QCheckBox *m_largeCopies = nullptr;
+    QCheckBox *m_keepMetadata = nullptr;
     QCheckBox *m_clickFullSize = nullptr;
     QSpinBox *m_slideshowSpeed = nullptr;
     QSpinBox *m_scrollSpeed = nullptr;
