@@ -16,6 +16,7 @@ class GalleryButton;
 class ThumbnailStrip;
 class AlbumMenuStyle;
 class AlbumMenuBackground;
+class EditHistory;
 
 // The gallery: the design canvas and the document at once. It holds every gallery-wide
 // setting, owns the five components, knows its file, tracks unsaved changes and keeps the
@@ -121,8 +122,11 @@ public:
     int lastHeight() const { return m_lastHeight; }
 
     void setModified(bool value) override;
-    // Clears the modified flags of the gallery and of every component.
+    // Clears the modified flags of the gallery and of every component: the gallery was saved
+    // or loaded, and its history takes this as the unmodified state.
     void clearModified();
+    // The undo history of the edits made on the canvas and in the property panels.
+    EditHistory *history() const { return m_history; }
 
     // Upload lists and files of the published gallery.
     const QStringList &uploadFiles() const { return m_uploadFiles; }
@@ -182,6 +186,7 @@ private:
     QStringList m_uploadFiles;
     QStringList m_uploadImageFiles;
 
+    EditHistory *m_history = nullptr;
     QString m_baseName;
     QString m_folder;
     QList<StyledComponent *> m_components;

@@ -6,6 +6,7 @@
 #include "GalleryDocument.h"
 class ColorButton;
 class SoundPicker;
+class EditHistory;
 class QCheckBox;
 class QPushButton;
 class QSpinBox;
@@ -68,6 +69,7 @@ private:
 
     // Change handlers: each returns at once while the panels are being filled.
     bool editing() const;
+    EditHistory *history() const;
     void browseBackgroundSound();
     void browseMouseOverSound();
     void removeBackgroundSound();
