@@ -1,10 +1,12 @@
 #include "GalleryCanvas.h"
 
 #include "EditHistory.h"
+#include "GalleryCanvasAccessible.h"
 #include "ImageDisplay.h"
 #include "StyledComponent.h"
 #include "GalleryDocument.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +24,12 @@ bool isCorner(HitZone zone)
 
 GalleryCanvas::GalleryCanvas(QWidget *parent) : QWidget(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&GalleryCanvasAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+    setAccessibleName(tr("Gallery design"));
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     // Every pixel is painted by the renderer: no background erase, no flicker.
@@ -45,6 +53,7 @@ void GalleryCanvas::setGallery(GalleryDocument *gallery)
             watchObject(component);
         connect(gallery, &GalleryDocument::zOrderChanged, this, qOverload<>(&QWidget::update));
         connect(gallery, &GalleryDocument::selectionChanged, this, qOverload<>(&QWidget::update));
+        connect(gallery, &GalleryDocument::selectionChanged, this, &GalleryCanvas::announceSelection);
         connect(gallery, &GalleryDocument::focusRequested, this, &GalleryCanvas::takeFocusFor);
         connect(gallery, &GalleryDocument::geometryChanged, this, &GalleryCanvas::followGallerySize);
     }
@@ -56,6 +65,27 @@ void GalleryCanvas::watchObject(CanvasObject *object)
 {
     connect(object, &CanvasObject::repaintRequested, this, qOverload<>(&QWidget::update));
     connect(object, &CanvasObject::geometryChanged, this, qOverload<>(&QWidget::update));
+    if (auto *component = qobject_cast<StyledComponent *>(object)) {
+        connect(component, &CanvasObject::geometryChanged, this, [this, component] {
+            if (!QAccessible::isActive())
+                return;
+            if (QAccessibleInterface *face = GalleryCanvasAccessible::interfaceFor(this, component)) {
+                QAccessibleEvent moved(face, QAccessible::LocationChanged);
+                QAccessible::updateAccessibility(&moved);
+            }
+        });
+    }
+}
+
+void GalleryCanvas::announceSelection(CanvasObject *selected)
+{
+    auto *component = qobject_cast<StyledComponent *>(selected);
+    if (!component || !QAccessible::isActive())
+        return;
+    if (QAccessibleInterface *face = GalleryCanvasAccessible::interfaceFor(this, component)) {
+        QAccessibleEvent chosen(face, hasFocus() ? QAccessible::Focus : QAccessible::Selection);
+        QAccessible::updateAccessibility(&chosen);
+    }
 }
 
 void GalleryCanvas::followGallerySize()

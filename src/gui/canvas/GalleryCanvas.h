@@ -58,6 +58,8 @@ protected:
 
 private:
     void watchObject(CanvasObject *object);
+    // Tells a screen reader which component became the selection.
+    void announceSelection(CanvasObject *selected);
     void followGallerySize();
     void takeFocusFor(CanvasObject *object);
     void dragTo(const QPointF &globalPos);
