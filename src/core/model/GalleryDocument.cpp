@@ -205,6 +205,22 @@ void GalleryDocument::setMouseOverSoundName(const QString &name)
     assign(m_mouseOverSoundName, name, false);
 }
 
+GalleryDocument::Sounds GalleryDocument::sounds() const
+{
+    return {m_backgroundSoundWorkPath, m_backgroundSoundName, m_mouseOverSoundWorkPath, m_mouseOverSoundName};
+}
+
+void GalleryDocument::restoreSounds(const Sounds &sounds)
+{
+    if (sounds == this->sounds())
+        return;
+    m_backgroundSoundWorkPath = sounds.backgroundWorkPath;
+    m_backgroundSoundName = sounds.backgroundName;
+    m_mouseOverSoundWorkPath = sounds.mouseOverWorkPath;
+    m_mouseOverSoundName = sounds.mouseOverName;
+    noteChange(false);
+}
+
 void GalleryDocument::setBaseNameFromFileName(const QString &name)
 {
     m_baseName = fileBaseName(stripFileNameChars(name));

@@ -94,6 +94,18 @@ public:
     // this first, so that reopening and saving a gallery keeps its sound names.
     void releaseSoundWorkCopies();
     void setMouseOverSoundName(const QString &name);
+    // The two sounds as they stand (working copy and name of each), and putting them back so,
+    // for undo: no new working copy is made.
+    struct Sounds
+    {
+        QString backgroundWorkPath;
+        QString backgroundName;
+        QString mouseOverWorkPath;
+        QString mouseOverName;
+        bool operator==(const Sounds &) const = default;
+    };
+    Sounds sounds() const;
+    void restoreSounds(const Sounds &sounds);
 
     // File identity.
     QString baseName() const { return m_baseName; }

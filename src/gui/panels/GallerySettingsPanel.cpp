@@ -301,13 +301,19 @@ void GallerySettingsPanel::fill()
         m_clickFullSize->setChecked(gallery->imageDisplay()->clickFullSize());
 }
 
+void GallerySettingsPanel::changeSounds(const QString &text, const std::function<void()> &edit)
+{
+    // Undo puts back the working copies and names the sounds had.
+    history()->change(text, m_gallery.data(), &GalleryDocument::sounds, &GalleryDocument::restoreSounds, edit);
+}
+
 void GallerySettingsPanel::browseBackgroundSound()
 {
     if (!m_gallery)
         return;
     const QString path = m_backgroundSoundPicker->choose(this);
     if (!path.isEmpty())
-        m_gallery->setBackgroundSound(path);
+        changeSounds(tr("Background Sound"), [this, path] { m_gallery->setBackgroundSound(path); });
 }
 
 void GallerySettingsPanel::browseMouseOverSound()
@@ -316,34 +322,46 @@ void GallerySettingsPanel::browseMouseOverSound()
         return;
     const QString path = m_mouseOverSoundPicker->choose(this);
     if (!path.isEmpty())
-        m_gallery->setMouseOverSound(path);
+        changeSounds(tr("Mouse Over Sound"), [this, path] { m_gallery->setMouseOverSound(path); });
+}
+
+void GallerySettingsPanel::dropSound(const QString &work)
+{
+    // A sound kept in the gallery's own folder goes with it; elsewhere only the name is dropped.
+    if (!m_gallery->getFolder().isEmpty() && folderPart(work) == m_gallery->getFolder() && QFileInfo(work).isFile())
+        QFile::remove(work);
 }
 
 void GallerySettingsPanel::removeBackgroundSound()
 {
     if (!m_gallery)
         return;
-    // A sound kept in the gallery's own folder goes with it; elsewhere only the name is dropped.
-    const QString work = m_gallery->backgroundSoundWorkPath();
-    if (!m_gallery->getFolder().isEmpty() && folderPart(work) == m_gallery->getFolder() && QFileInfo(work).isFile())
-        QFile::remove(work);
-    m_gallery->setBackgroundSound(QString());
+    changeSounds(tr("Remove Sound"), [this] {
+        dropSound(m_gallery->backgroundSoundWorkPath());
+        m_gallery->setBackgroundSound(QString());
+    });
 }
 
 void GallerySettingsPanel::removeMouseOverSound()
 {
     if (!m_gallery)
         return;
-    const QString work = m_gallery->mouseOverSoundWorkPath();
-    if (!m_gallery->getFolder().isEmpty() && folderPart(work) == m_gallery->getFolder() && QFileInfo(work).isFile())
-        QFile::remove(work);
-    m_gallery->setMouseOverSound(QString());
+    changeSounds(tr("Remove Sound"), [this] {
+        dropSound(m_gallery->mouseOverSoundWorkPath());
+        m_gallery->setMouseOverSound(QString());
+    });
 }
 
 void GallerySettingsPanel::removeAllSounds()
 {
-    removeBackgroundSound();
-    removeMouseOverSound();
+    if (!m_gallery)
+        return;
+    changeSounds(tr("No Sounds"), [this] {
+        dropSound(m_gallery->backgroundSoundWorkPath());
+        m_gallery->setBackgroundSound(QString());
+        dropSound(m_gallery->mouseOverSoundWorkPath());
+        m_gallery->setMouseOverSound(QString());
+    });
 }
 
 GalleryDocument *GallerySettingsPanel::gallery() const

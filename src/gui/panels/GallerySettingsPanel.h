@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "GalleryDocument.h"
 class ColorButton;
 class SoundPicker;
@@ -75,6 +77,8 @@ private:
     void removeBackgroundSound();
     void removeMouseOverSound();
     void removeAllSounds();
+    void dropSound(const QString &work);
+    void changeSounds(const QString &text, const std::function<void()> &edit);
 
     QPointer<GalleryDocument> m_gallery;
     SoundPicker *m_backgroundSoundPicker = nullptr;
