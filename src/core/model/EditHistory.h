@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include "AspectStep.h"
+
 #include <QRect>
 #include <QUndoStack>
 
@@ -76,70 +77,6 @@ private:
     int m_lastSeries = 0;
     const QObject *m_lastControl = nullptr;
     int m_controlSeries = 0;
-};
-
-// A step of the history: applies itself as a recorded change and merges with the next step of
-// its series.
-class EditStep : public QUndoCommand
-{
-public:
-    EditStep(EditHistory *history, const QString &text, int series);
-
-    void redo() final;
-    void undo() final;
-    int id() const final { return m_series != 0 ? 1 : -1; }
-    bool mergeWith(const QUndoCommand *other) final;
-
-protected:
-    virtual void apply(bool after) = 0;
-    // Takes the end state of a later step of the series; false when it is another kind of step.
-    virtual bool absorb(const EditStep *later) = 0;
-    // The step restores what it found: it may be dropped.
-    virtual bool unchanged() const = 0;
-
-private:
-    EditHistory *m_history;
-    int m_series;
-    // A step is made after its edit has happened: its first redo has nothing to do (and must
-    // not repeat setters that are not idempotent, such as those copying a file).
-    bool m_done = true;
-};
-
-// One aspect of one object, before and after.
-template<typename Object, typename Value>
-class AspectStep : public EditStep
-{
-public:
-    using Setter = std::function<void(Object *, const Value &)>;
-
-    AspectStep(EditHistory *history, const QString &text, int series, Object *object, Setter set, Value before,
-               Value after)
-        : EditStep(history, text, series), m_object(object), m_set(std::move(set)), m_before(std::move(before)),
-          m_after(std::move(after))
-    {
-    }
-
-protected:
-    void apply(bool after) override
-    {
-        if (m_object)
-            m_set(m_object, after ? m_after : m_before);
-    }
-    bool absorb(const EditStep *later) override
-    {
-        const auto *step = dynamic_cast<const AspectStep *>(later);
-        if (!step || step->m_object != m_object)
-            return false;
-        m_after = step->m_after;
-        return true;
-    }
-    bool unchanged() const override { return m_before == m_after; }
-
-private:
-    QPointer<Object> m_object;
-    Setter m_set;
-    Value m_before;
-    Value m_after;
 };
 
 template<typename Object, typename Get, typename Set, typename Edit>
