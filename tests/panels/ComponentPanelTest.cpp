@@ -369,7 +369,8 @@ TEST_F(ComponentPanelTest, CaptionsAndHeader)
     EXPECT_EQ(fresh.header()->text(), u"Graphics"_s);
     EXPECT_EQ(fresh.objectName(), u"componentPanel"_s);
     const QStringList expected = {
-        u"Graphics"_s, u"Keep photo proportions"_s, u"Icons:"_s, u"Pictures:"_s, u"Text:"_s, u"Transparent Background:"_s,
+        u"Graphics"_s, u"Position:"_s, u"&X:"_s, u"&Y:"_s, u"Size:"_s, u"&W:"_s, u"&H:"_s,
+        u"Keep photo proportions"_s, u"Icons:"_s, u"Pictures:"_s, u"Text:"_s, u"Transparent Background:"_s,
         u"Background Color:"_s, u"Icon Image On:"_s, u"Browse"_s, u"Remove Image"_s, u"Icon Image Off:"_s,
         u"Browse"_s, u"Remove Image"_s, u"Show Border:"_s, u"Dashed:"_s, u"Border Color:"_s, u"Text On:"_s,
         u"Text Off:"_s, u"Font Face:"_s, u"Size and Color:"_s, u"Font Style:"_s};

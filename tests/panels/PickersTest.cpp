@@ -11,6 +11,7 @@
 #include "GalleryDocument.h"
 #include "BaselineJpeg.h"
 #include "PicturePicker.h"
+#include "EditHistory.h"
 #include "SoundPicker.h"
 #include "ComponentPanel.h"
 #include "GallerySettingsPanel.h"
@@ -320,6 +321,27 @@ TEST_F(PickersTest, RemovingSounds)
         EXPECT_TRUE(m_gallery->backgroundSoundName().isEmpty());
         EXPECT_TRUE(m_gallery->mouseOverSoundName().isEmpty());
     }
+}
+
+TEST_F(PickersTest, SoundChoicesAreUndoneWithTheirOwnWorkingCopies)
+{
+    const GalleryDocument::Sounds start = m_gallery->sounds();
+    FileDialog::setNextFileName(writeFile(tempPath(u"Tune.mp3"_s), "ID3 tune"));
+    m_settings->backgroundSoundBrowseButton()->click();
+    const GalleryDocument::Sounds chosen = m_gallery->sounds();
+    ASSERT_EQ(chosen.backgroundName, u"tune.mp3"_s);
+    m_settings->noSoundsBox()->click();
+    ASSERT_TRUE(m_gallery->backgroundSoundName().isEmpty());
+    EXPECT_EQ(m_gallery->history()->count(), 2);
+
+    m_gallery->history()->undo();
+    EXPECT_EQ(m_gallery->sounds(), chosen) << "both sounds come back at once";
+    m_gallery->history()->undo();
+    EXPECT_EQ(m_gallery->sounds(), start);
+    m_gallery->history()->redo();
+    // The same working copy again, not a copy of it under a new name.
+    EXPECT_EQ(m_gallery->sounds(), chosen);
+    EXPECT_FALSE(QFileInfo::exists(AppFolders::tempFolder() + u"tune(2).mp3"_s));
 }
 
 TEST_F(PickersTest, RemovingASoundDeletesItOnlyFromTheGalleryFolder)

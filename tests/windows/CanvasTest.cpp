@@ -6,6 +6,7 @@
 #include "GalleryCanvas.h"
 #include "GalleryDocument.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -208,6 +209,56 @@ TEST_F(CanvasTest, FocusFollowsTheSelection)
     EXPECT_EQ(m_canvas->focusedObject(), m_gallery->soundsButton());
     m_gallery->select(m_gallery.get(), true);
     EXPECT_EQ(m_canvas->focusedObject(), m_gallery.get());
+}
+
+TEST_F(CanvasTest, ScreenReadersSeeTheComponentsWithTheirNamesAndPlaces)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(m_canvas.get());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Canvas);
+    struct Expected
+    {
+        QString name;
+        QAccessible::Role role;
+        CanvasObject *object;
+    };
+    const Expected expected[] = {
+        {u"Image display"_s, QAccessible::Graphic, m_gallery->imageDisplay()},
+        {u"Play Slideshow"_s, QAccessible::Button, m_gallery->playButton()},
+        {u"Audio Off"_s, QAccessible::Button, m_gallery->soundsButton()},
+        {u"Show Albums"_s, QAccessible::Button, m_gallery->albumsButton()},
+        {u"Thumbnail strip"_s, QAccessible::Pane, m_gallery->thumbnailStrip()},
+    };
+    ASSERT_EQ(face->childCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(expected[i].name.toStdString());
+        QAccessibleInterface *child = face->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->text(QAccessible::Name), expected[i].name);
+        EXPECT_EQ(child->role(), expected[i].role);
+        EXPECT_EQ(child->parent(), face);
+        EXPECT_EQ(face->indexOfChild(child), i);
+        const QRect bounds = expected[i].object->bounds();
+        EXPECT_EQ(child->rect(), QRect(m_canvas->mapToGlobal(bounds.topLeft()), bounds.size()));
+        EXPECT_EQ(face->child(i), child) << "one interface per component";
+    }
+
+    // The selection, what lies under a point, and the place after a move.
+    GalleryButton *button = m_gallery->playButton();
+    QTest::mouseClick(m_canvas.get(), Qt::LeftButton, {}, inside(button, 12, 12));
+    QAccessibleInterface *buttonFace = face->child(1);
+    EXPECT_TRUE(buttonFace->state().selected);
+    EXPECT_FALSE(face->child(0)->state().selected);
+    EXPECT_EQ(face->childAt(m_canvas->mapToGlobal(inside(button, 3, 3)).x(), m_canvas->mapToGlobal(inside(button, 3, 3)).y()),
+              buttonFace);
+    button->setBounds(100, 120, 40, 30);
+    EXPECT_EQ(buttonFace->rect(), QRect(m_canvas->mapToGlobal(QPoint(100, 120)), QSize(40, 30)));
+    EXPECT_EQ(buttonFace->text(QAccessible::Description), u"Left 100, top 120, 40 by 30 pixels"_s);
+
+    // A hidden button is no child.
+    m_gallery->soundsButton()->setVisible(false);
+    EXPECT_EQ(face->childCount(), 4);
+    EXPECT_EQ(face->child(2)->text(QAccessible::Name), u"Show Albums"_s);
 }
 
 } // namespace

@@ -161,6 +161,7 @@ TEST_F(MainWindowTest, ActionsCarryTheirCaptionsHintsAndShortcuts)
         menus << menu->text() + u": "_s + items.join(u',');
     }
     EXPECT_EQ(menus, QStringList({u"&File: &New,&Open,Open &Recent,&Save,Save &As...,-,Exit"_s,
+                                  u"&Edit: &Undo,&Redo"_s,
                                   u"&Gallery: Create/Edit Album,&Preview,-,Required Files,HTML Co&de,&Upload"_s,
                                   u"&Help: &Help,Online Help,Contact Us,-,Show Tips on Startup,-,About"_s}));
     EXPECT_TRUE(m_window->showTipsOnStartupAction()->isCheckable());

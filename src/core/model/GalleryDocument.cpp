@@ -4,6 +4,7 @@
 #include "Album.h"
 #include "AlbumMenuBackground.h"
 #include "AppFolders.h"
+#include "EditHistory.h"
 #include "Utils.h"
 #include "GalleryButton.h"
 #include "ImageDisplay.h"
@@ -16,6 +17,7 @@ using namespace Qt::StringLiterals;
 
 GalleryDocument::GalleryDocument(QObject *owner) : CanvasObject(owner)
 {
+    m_history = new EditHistory(this);
     setDocument(this);
     m_lastWidth = 500;
     m_lastHeight = 462;
@@ -91,6 +93,8 @@ void GalleryDocument::resetAsNewGallery()
 void GalleryDocument::setModified(bool value)
 {
     const bool changed = value != modified();
+    if (value && m_history)
+        m_history->noteModification();
     CanvasObject::setModified(value);
     if (changed)
         emit modifiedChanged(value);
@@ -101,6 +105,7 @@ void GalleryDocument::clearModified()
     for (StyledComponent *component : std::as_const(m_components))
         component->setModified(false);
     setModified(false);
+    m_history->markSaved();
 }
 
 void GalleryDocument::setFillStyle(const FillStyle &fill)
@@ -199,6 +204,22 @@ void GalleryDocument::setBackgroundSoundName(const QString &name)
 void GalleryDocument::setMouseOverSoundName(const QString &name)
 {
     assign(m_mouseOverSoundName, name, false);
+}
+
+GalleryDocument::Sounds GalleryDocument::sounds() const
+{
+    return {m_backgroundSoundWorkPath, m_backgroundSoundName, m_mouseOverSoundWorkPath, m_mouseOverSoundName};
+}
+
+void GalleryDocument::restoreSounds(const Sounds &sounds)
+{
+    if (sounds == this->sounds())
+        return;
+    m_backgroundSoundWorkPath = sounds.backgroundWorkPath;
+    m_backgroundSoundName = sounds.backgroundName;
+    m_mouseOverSoundWorkPath = sounds.mouseOverWorkPath;
+    m_mouseOverSoundName = sounds.mouseOverName;
+    noteChange(false);
 }
 
 void GalleryDocument::setBaseNameFromFileName(const QString &name)

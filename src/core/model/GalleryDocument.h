@@ -16,6 +16,7 @@ class GalleryButton;
 class ThumbnailStrip;
 class AlbumMenuStyle;
 class AlbumMenuBackground;
+class EditHistory;
 
 // The gallery: the design canvas and the document at once. It holds every gallery-wide
 // setting, owns the five components, knows its file, tracks unsaved changes and keeps the
@@ -97,6 +98,18 @@ public:
     // this first, so that reopening and saving a gallery keeps its sound names.
     void releaseSoundWorkCopies();
     void setMouseOverSoundName(const QString &name);
+    // The two sounds as they stand (working copy and name of each), and putting them back so,
+    // for undo: no new working copy is made.
+    struct Sounds
+    {
+        QString backgroundWorkPath;
+        QString backgroundName;
+        QString mouseOverWorkPath;
+        QString mouseOverName;
+        bool operator==(const Sounds &) const = default;
+    };
+    Sounds sounds() const;
+    void restoreSounds(const Sounds &sounds);
 
     // File identity.
     QString baseName() const { return m_baseName; }
@@ -125,8 +138,11 @@ public:
     int lastHeight() const { return m_lastHeight; }
 
     void setModified(bool value) override;
-    // Clears the modified flags of the gallery and of every component.
+    // Clears the modified flags of the gallery and of every component: the gallery was saved
+    // or loaded, and its history takes this as the unmodified state.
     void clearModified();
+    // The undo history of the edits made on the canvas and in the property panels.
+    EditHistory *history() const { return m_history; }
 
     // Upload lists and files of the published gallery.
     const QStringList &uploadFiles() const { return m_uploadFiles; }
@@ -187,6 +203,7 @@ private:
     QStringList m_uploadFiles;
     QStringList m_uploadImageFiles;
 
+    EditHistory *m_history = nullptr;
     QString m_baseName;
     QString m_folder;
     QList<StyledComponent *> m_components;

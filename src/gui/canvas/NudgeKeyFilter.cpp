@@ -1,5 +1,6 @@
 #include "NudgeKeyFilter.h"
 
+#include "EditHistory.h"
 #include "StyledComponent.h"
 #include "GalleryCanvas.h"
 #include "GalleryDocument.h"
@@ -45,6 +46,12 @@ bool NudgeKeyFilter::handle(int key)
         return false;
     if (!qobject_cast<StyledComponent *>(m_canvas->focusedObject()))
         return false;
-    selected->nudge(dx, dy);
+    // Nudges of one component in a row are one step of the history.
+    EditHistory *history = gallery->history();
+    if (selected != m_nudged || m_nudgeSeries == 0) {
+        m_nudged = selected;
+        m_nudgeSeries = history->newSeries();
+    }
+    history->setBounds(selected, selected->bounds().translated(dx, dy), tr("Nudge"), m_nudgeSeries);
     return true;
 }

@@ -34,4 +34,6 @@ private:
     QPointer<QWidget> m_mainWindow;
     QPointer<GalleryCanvas> m_canvas;
     AlbumsWindowHandler m_albumsWindow;
+    QPointer<CanvasObject> m_nudged;
+    int m_nudgeSeries = 0;
 };

@@ -4,6 +4,7 @@
 #include "GalleryXmlReader.h"
 
 #include "AppFolders.h"
+#include "EditHistory.h"
 #include "NudgeKeyFilter.h"
 #include "RecentFiles.h"
 #include "RememberedFolders.h"
@@ -52,6 +53,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoGroup>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -221,7 +223,18 @@ void MainWindow::connectActions()
 
 void MainWindow::createEditActions()
 {
-    // The standard edit commands act on the focused text field.
+    // Undo and Redo follow the open gallery's history; a text field that has the focus takes
+    // its own Ctrl+Z first.
+    m_undoGroup = new QUndoGroup(this);
+    m_actionUndo = m_undoGroup->createUndoAction(this, u"&Undo"_s);
+    m_actionUndo->setShortcuts(QKeySequence::Undo);
+    m_actionRedo = m_undoGroup->createRedoAction(this, u"&Redo"_s);
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(u"Ctrl+Shift+Z"_s)))
+        redoKeys.prepend(QKeySequence(u"Ctrl+Shift+Z"_s));
+    m_actionRedo->setShortcuts(redoKeys);
+
+    // The other standard edit commands act on the focused text field.
     const struct
     {
         QString caption;
@@ -232,7 +245,6 @@ void MainWindow::createEditActions()
         {u"&Copy"_s, QKeySequence::Copy, "copy"},
         {u"&Paste"_s, QKeySequence::Paste, "paste"},
         {u"Select &All"_s, QKeySequence::SelectAll, "selectAll"},
-        {u"&Undo"_s, QKeySequence::Undo, "undo"},
         {u"&Delete"_s, QKeySequence::Delete, "del"},
     };
     for (const auto &edit : edits) {
@@ -281,6 +293,10 @@ void MainWindow::createMenus()
     file->addAction(m_actionSaveAs);
     file->addSeparator();
     file->addAction(m_actionExit);
+
+    QMenu *edit = menuBar()->addMenu(u"&Edit"_s);
+    edit->addAction(m_actionUndo);
+    edit->addAction(m_actionRedo);
 
     QMenu *galleryMenu = menuBar()->addMenu(u"&Gallery"_s);
     galleryMenu->addAction(m_actionAlbums);
@@ -533,6 +549,8 @@ void MainWindow::createGallery()
     connect(gallery, &GalleryDocument::imageFilesMissing, this, [this](const QStringList &paths) {
         MessageBox::warning(this, MessageCaption, GalleryFolderWriter::missingFilesMessage(paths));
     });
+    m_undoGroup->addStack(gallery->history());
+    m_undoGroup->setActiveStack(gallery->history());
     m_canvas->setGallery(gallery);
     m_gallerySettingsPanel->bind(gallery);
     m_componentPanel->bind(gallery);

@@ -26,6 +26,7 @@ class QScrollArea;
 class QTabWidget;
 class QTimer;
 class QToolBar;
+class QUndoGroup;
 
 // The designer's main window: the canvas in its scroll box, the property panels on two tabs,
 // and the commands on the toolbar and the menus. It owns the one open gallery.
@@ -83,6 +84,9 @@ public:
     QAction *actionAbout() const { return m_actionAbout; }
     QAction *actionShowReqFiles() const { return m_actionShowReqFiles; }
     QAction *actionGetCode() const { return m_actionGetCode; }
+    // Undo and Redo of the open gallery's edits.
+    QAction *actionUndo() const { return m_actionUndo; }
+    QAction *actionRedo() const { return m_actionRedo; }
     QAction *showTipsOnStartupAction() const { return m_showTipsOnStartup; }
     QToolBar *toolBar() const { return m_toolBar; }
     QScrollArea *galleryBox() const { return m_galleryBox; }
@@ -184,6 +188,9 @@ private:
     QAction *m_actionShowReqFiles = nullptr;
     QAction *m_actionGetCode = nullptr;
     QAction *m_showTipsOnStartup = nullptr;
+    QUndoGroup *m_undoGroup = nullptr;
+    QAction *m_actionUndo = nullptr;
+    QAction *m_actionRedo = nullptr;
 
     QToolBar *m_toolBar = nullptr;
     QScrollArea *m_galleryBox = nullptr;

@@ -1,6 +1,7 @@
 #include "ComponentPanel.h"
 
 #include "ColorButton.h"
+#include "EditHistory.h"
 #include "PicturePicker.h"
 #include "FillingGuard.h"
 #include "GalleryButton.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -94,6 +96,7 @@ ComponentPanel::ComponentPanel(QWidget *parent) : QWidget(parent)
     headerFont.setBold(true);
     m_header->setFont(headerFont);
     layout->addWidget(m_header);
+    layout->addWidget(createGeometrySection());
 
     m_keepProportions = new QCheckBox(u"Keep photo proportions"_s, this);
     m_keepProportions->setObjectName(u"keepProportions"_s);
@@ -106,14 +109,43 @@ ComponentPanel::ComponentPanel(QWidget *parent) : QWidget(parent)
     alignCaptions();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
+    connectGeometrySection();
     connectButtonSection();
     connect(m_keepProportions, &QCheckBox::toggled, this, [this](bool on) {
         if (auto *display = qobject_cast<ImageDisplay *>(target()))
-            display->setKeepAspect(on);
+            history()->assign(tr("Keep Photo Proportions"), display, &ImageDisplay::keepAspect,
+                              &ImageDisplay::setKeepAspect, on);
     });
     connectIconSection();
     connectBorderSection();
     connectTextSection();
+}
+
+QWidget *ComponentPanel::createGeometrySection()
+{
+    m_geometrySection = new QWidget(this);
+    QVBoxLayout *section = makeSection(m_geometrySection);
+    auto makeField = [this](const QString &name, const QString &accessibleName, int minimum) {
+        auto *box = new QSpinBox(m_geometrySection);
+        box->setObjectName(name);
+        box->setAccessibleName(accessibleName);
+        box->setRange(minimum, 10000);
+        // One value per Enter or focus change: each digit typed would move the component.
+        box->setKeyboardTracking(false);
+        return box;
+    };
+    m_x = makeField(u"geometryX"_s, u"Left"_s, -10000);
+    m_y = makeField(u"geometryY"_s, u"Top"_s, -10000);
+    m_w = makeField(u"geometryWidth"_s, u"Width"_s, 0);
+    m_h = makeField(u"geometryHeight"_s, u"Height"_s, 0);
+    auto label = [this](const QString &text, QSpinBox *field) {
+        auto *caption = new QLabel(text, m_geometrySection);
+        caption->setBuddy(field);
+        return caption;
+    };
+    addRow(section, makeCaption(u"Position:"_s, m_geometrySection), {label(u"&X:"_s, m_x), m_x, label(u"&Y:"_s, m_y), m_y});
+    addRow(section, makeCaption(u"Size:"_s, m_geometrySection), {label(u"&W:"_s, m_w), m_w, label(u"&H:"_s, m_h), m_h});
+    return m_geometrySection;
 }
 
 QWidget *ComponentPanel::createButtonSection()
@@ -197,21 +229,64 @@ void ComponentPanel::alignCaptions()
     }
 }
 
+void ComponentPanel::connectGeometrySection()
+{
+    // Each field replaces one side of the rectangle; the component's own size rules apply.
+    const struct
+    {
+        QSpinBox *field;
+        QRect (*place)(QRect, int);
+        bool resizes;
+    } fields[] = {
+        {m_x, [](QRect r, int v) { return QRect(v, r.y(), r.width(), r.height()); }, false},
+        {m_y, [](QRect r, int v) { return QRect(r.x(), v, r.width(), r.height()); }, false},
+        {m_w, [](QRect r, int v) { return QRect(r.x(), r.y(), v, r.height()); }, true},
+        {m_h, [](QRect r, int v) { return QRect(r.x(), r.y(), r.width(), v); }, true},
+    };
+    for (const auto &field : fields) {
+        QSpinBox *box = field.field;
+        const auto place = field.place;
+        const QString text = field.resizes ? tr("Resize") : tr("Move");
+        connect(box, &QSpinBox::valueChanged, this, [this, box, place, text](int value) {
+            if (StyledComponent *component = target())
+                history()->setBounds(component, place(component->bounds(), value), text, history()->seriesOf(box));
+        });
+    }
+}
+
+void ComponentPanel::showGeometry(const StyledComponent *component)
+{
+    const FillingGuard filling(m_filling);
+    m_x->setValue(component->left());
+    m_y->setValue(component->top());
+    m_w->setValue(component->width());
+    m_h->setValue(component->height());
+    // The display's height follows its width, the strip's its thumbnails.
+    const bool ownHeight = !qobject_cast<const ImageDisplay *>(component) && !qobject_cast<const ThumbnailStrip *>(component);
+    m_h->setEnabled(ownHeight);
+    m_h->setToolTip(ownHeight ? QString()
+                    : qobject_cast<const ImageDisplay *>(component) ? u"Follows the width (4:3)"_s
+                                                                    : u"Follows the thumbnail height"_s);
+}
+
 void ComponentPanel::connectButtonSection()
 {
     connect(m_text, &QRadioButton::toggled, this, [this](bool textMode) {
         GalleryButton *button = targetButton();
         if (!button)
             return;
-        button->setShowText(textMode);
+        history()->assign(textMode ? tr("Text Button") : tr("Picture Button"), button, &GalleryButton::showText,
+                          &GalleryButton::setShowText, textMode);
         showModeSections(textMode);
     });
     connect(m_transparent, &QCheckBox::toggled, this, [this](bool transparent) {
         StyledComponent *component = target();
         if (!component)
             return;
-        component->setSolidFill(!transparent);
-        component->setGradientFill(false);
+        changeFill(tr("Transparent Background"), component, [component, transparent] {
+            component->setSolidFill(!transparent);
+            component->setGradientFill(false);
+        });
         m_backgroundColorLabel->setEnabled(!transparent);
         m_backgroundColor->setEnabled(!transparent);
     });
@@ -219,10 +294,17 @@ void ComponentPanel::connectButtonSection()
         StyledComponent *component = target();
         if (!component)
             return;
-        component->setFillColor(color);
-        component->setSolidFill(true);
-        component->setGradientFill(false);
+        changeFill(tr("Background Color"), component, [component, color] {
+            component->setFillColor(color);
+            component->setSolidFill(true);
+            component->setGradientFill(false);
+        });
     });
+}
+
+void ComponentPanel::changeFill(const QString &text, StyledComponent *component, const std::function<void()> &edit)
+{
+    history()->change(text, component, &StyledComponent::fillStyle, &StyledComponent::setFillStyle, edit);
 }
 
 void ComponentPanel::connectIconSection()
@@ -237,48 +319,61 @@ void ComponentPanel::connectBorderSection()
 {
     connect(m_showBorder, &QCheckBox::toggled, this, [this](bool on) {
         if (StyledComponent *component = target())
-            component->setShowBorder(on);
+            history()->assign(tr("Show Border"), component, &StyledComponent::showBorder,
+                              &StyledComponent::setShowBorder, on);
     });
     connect(m_dashed, &QCheckBox::toggled, this, [this](bool on) {
         if (StyledComponent *component = target())
-            component->setBorderSolid(!on);
+            history()->assign(tr("Dashed Border"), component, &StyledComponent::borderSolid,
+                              &StyledComponent::setBorderSolid, !on);
     });
     connect(m_borderColor, &ColorButton::colorChanged, this, [this](PackedColor color) {
         if (StyledComponent *component = target())
-            component->setBorderColor(color);
+            history()->assign(tr("Border Color"), component, &StyledComponent::borderColor,
+                              &StyledComponent::setBorderColor, color);
     });
 }
 
 void ComponentPanel::connectTextSection()
 {
+    // Typing in a text box is one step until another control is used.
     connect(m_textOn, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (GalleryButton *button = targetButton())
-            button->setText(text);
+            history()->assign(tr("Text On"), button, &GalleryButton::text, &GalleryButton::setText, text,
+                              history()->seriesOf(m_textOn));
     });
     connect(m_textOff, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (GalleryButton *button = targetButton())
-            button->setToggleText(text);
+            history()->assign(tr("Text Off"), button, &GalleryButton::toggleText, &GalleryButton::setToggleText, text,
+                              history()->seriesOf(m_textOff));
     });
     connect(m_fontFace, &QComboBox::currentTextChanged, this, [this](const QString &face) {
         StyledComponent *component = target();
         if (component && !face.isEmpty())
-            component->setFontFace(face);
+            history()->assign(tr("Font Face"), component, &StyledComponent::fontFace, &StyledComponent::setFontFace, face);
     });
     connect(m_fontColor, &ColorButton::colorChanged, this, [this](PackedColor color) {
         if (StyledComponent *component = target())
-            component->setFontColor(color);
+            history()->assign(tr("Font Color"), component, &StyledComponent::fontColor,
+                              &StyledComponent::setFontColor, color);
     });
     connect(m_fontSize, &QComboBox::currentIndexChanged, this, [this](int index) {
         StyledComponent *component = target();
         if (component && index >= 0)
-            component->setFontSize(m_fontSize->itemText(index).toInt());
+            history()->assign(tr("Font Size"), component, &StyledComponent::fontSize, &StyledComponent::setFontSize,
+                              m_fontSize->itemText(index).toInt());
     });
     connect(m_fontStyle, &QComboBox::currentIndexChanged, this, [this](int index) {
         StyledComponent *component = target();
         if (!component || index < 0)
             return;
-        component->setBold(index == 1 || index == 3);
-        component->setItalic(index == 2 || index == 3);
+        using Style = std::pair<bool, bool>; // bold, italic
+        auto style = [](const StyledComponent *c) { return Style(c->bold(), c->italic()); };
+        auto setStyle = [](StyledComponent *c, const Style &value) {
+            c->setBold(value.first);
+            c->setItalic(value.second);
+        };
+        history()->assign(tr("Font Style"), component, style, setStyle, Style(index == 1 || index == 3, index == 2 || index == 3));
     });
 }
 
@@ -287,12 +382,29 @@ void ComponentPanel::bind(GalleryDocument *gallery)
     if (m_gallery) {
         for (StyledComponent *component : m_gallery->components())
             disconnect(component, nullptr, this, nullptr);
+        disconnect(m_gallery->history(), nullptr, this, nullptr);
     }
     m_gallery = gallery;
+    m_shown = nullptr;
     if (!gallery)
         return;
-    for (StyledComponent *component : gallery->components())
+    for (StyledComponent *component : gallery->components()) {
         connect(component, &StyledComponent::propertiesRequested, this, &ComponentPanel::showFor);
+        // The position and size fields follow drags, nudges and undo.
+        connect(component, &CanvasObject::geometryChanged, this, [this, component] {
+            if (component == m_shown)
+                showGeometry(component);
+        });
+    }
+    connect(gallery->history(), &EditHistory::stepApplied, this, [this] {
+        if (m_shown)
+            showFor(m_shown);
+    });
+}
+
+EditHistory *ComponentPanel::history() const
+{
+    return m_gallery->history();
 }
 
 StyledComponent *ComponentPanel::target() const
@@ -334,6 +446,8 @@ void ComponentPanel::showFor(StyledComponent *component)
     if (!component)
         return;
     const FillingGuard filling(m_filling);
+    m_shown = component;
+    showGeometry(component);
 
     m_showBorder->setChecked(component->showBorder());
     m_dashed->setChecked(!component->borderSolid());
@@ -387,21 +501,22 @@ void ComponentPanel::browseIcon(bool onIcon)
     const PicturePicker::Result picked = m_iconPicker->choose(this);
     if (!picked.chosen)
         return;
+    setIcon(button, onIcon, picked.file);
+}
+
+void ComponentPanel::setIcon(GalleryButton *button, bool onIcon, const QString &file)
+{
+    // Undo gives the button back the working copy it had.
     if (onIcon)
-        button->setOnIcon(picked.file);
+        history()->assign(tr("Icon Image On"), button, &GalleryButton::onIconPath, &GalleryButton::setOnIcon, file);
     else
-        button->setOffIcon(picked.file);
+        history()->assign(tr("Icon Image Off"), button, &GalleryButton::offIconPath, &GalleryButton::setOffIcon, file);
 }
 
 void ComponentPanel::removeIcon(bool onIcon)
 {
-    GalleryButton *button = targetButton();
-    if (!button)
-        return;
-    if (onIcon)
-        button->setOnIcon(QString());
-    else
-        button->setOffIcon(QString());
+    if (GalleryButton *button = targetButton())
+        setIcon(button, onIcon, QString());
 }
 
 GalleryDocument *ComponentPanel::gallery() const

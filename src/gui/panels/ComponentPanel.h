@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "GalleryDocument.h"
 class StyledComponent;
 class GalleryButton;
@@ -14,10 +16,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
+class EditHistory;
 
-// The component part of the "Layout" tab: the border of the selected component, and for
-// buttons their background, their icons or their text and font. Every control writes into the
-// gallery's selected component.
+// The component part of the "Layout" tab: the position and size and the border of the selected
+// component, and for buttons their background, their icons or their text and font. Every
+// control writes into the gallery's selected component as a step of the gallery's history.
 class ComponentPanel : public QWidget
 {
     Q_OBJECT
@@ -43,12 +47,17 @@ public:
 
     // The header and the sections, top to bottom.
     QLabel *header() const { return m_header; }
+    QWidget *geometrySection() const { return m_geometrySection; }
     QWidget *buttonSection() const { return m_buttonSection; }
     QWidget *iconSection() const { return m_iconSection; }
     QWidget *borderSection() const { return m_borderSection; }
     QWidget *textSection() const { return m_textSection; }
 
     // The controls, by their captions.
+    QSpinBox *xField() const { return m_x; }
+    QSpinBox *yField() const { return m_y; }
+    QSpinBox *widthField() const { return m_w; }
+    QSpinBox *heightField() const { return m_h; }
     QRadioButton *picturesRadio() const { return m_pictures; }
     QRadioButton *textRadio() const { return m_text; }
     QCheckBox *transparentBox() const { return m_transparent; }
@@ -74,11 +83,13 @@ public:
     bool &fillingFlag() { return m_filling; }
 
 private:
+    QWidget *createGeometrySection();
     QWidget *createButtonSection();
     QWidget *createIconSection();
     QWidget *createBorderSection();
     QWidget *createTextSection();
     void alignCaptions();
+    void connectGeometrySection();
     void connectButtonSection();
     void connectIconSection();
     void connectBorderSection();
@@ -93,12 +104,23 @@ private:
     void selectFontFace(const QString &face);
     void browseIcon(bool onIcon);
     void removeIcon(bool onIcon);
+    void setIcon(GalleryButton *button, bool onIcon, const QString &file);
+    void showGeometry(const StyledComponent *component);
+    // The background's fill as one step: the fill switches depend on one another.
+    void changeFill(const QString &text, StyledComponent *component, const std::function<void()> &edit);
+    EditHistory *history() const;
 
     QPointer<GalleryDocument> m_gallery;
     PicturePicker *m_iconPicker = nullptr;
     int m_missingFaceItem = -1; // list item added for a face that is not installed
 
+    QPointer<StyledComponent> m_shown; // the component the panel was filled from
     QLabel *m_header = nullptr;
+    QWidget *m_geometrySection = nullptr;
+    QSpinBox *m_x = nullptr;
+    QSpinBox *m_y = nullptr;
+    QSpinBox *m_w = nullptr;
+    QSpinBox *m_h = nullptr;
     QWidget *m_buttonSection = nullptr;
     QWidget *m_iconSection = nullptr;
     QWidget *m_borderSection = nullptr;

@@ -1,6 +1,7 @@
 #include "GallerySettingsPanel.h"
 
 #include "ColorButton.h"
+#include "EditHistory.h"
 #include "SoundPicker.h"
 #include "FillingGuard.h"
 #include "GalleryButton.h"
@@ -142,28 +143,39 @@ void GallerySettingsPanel::connectLookControls()
     // The document's resize handling refills this panel and marks the gallery modified.
     connect(m_width, &QSpinBox::valueChanged, this, [this](int value) {
         if (editing())
-            m_gallery->setWidth(value);
+            history()->setBounds(m_gallery, QRect(0, 0, value, m_gallery->height()), tr("Gallery Width"),
+                                 history()->seriesOf(m_width));
     });
     connect(m_height, &QSpinBox::valueChanged, this, [this](int value) {
         if (editing())
-            m_gallery->setHeight(value);
+            history()->setBounds(m_gallery, QRect(0, 0, m_gallery->width(), value), tr("Gallery Height"),
+                                 history()->seriesOf(m_height));
     });
     connect(m_backgroundColor, &ColorButton::colorChanged, this, [this](PackedColor color) {
         if (editing())
-            m_gallery->setFillColor(color);
+            history()->assign(tr("Background Color"), m_gallery.data(), &GalleryDocument::fillColor,
+                              &GalleryDocument::setFillColor, color);
     });
     connect(m_showBorder, &QCheckBox::toggled, this, [this](bool on) {
         if (editing())
-            m_gallery->setBorderOn(on);
+            history()->assign(tr("Show Border"), m_gallery.data(), &GalleryDocument::borderOn,
+                              &GalleryDocument::setBorderOn, on);
     });
     connect(m_dashed, &QCheckBox::toggled, this, [this](bool on) {
         if (editing())
-            m_gallery->setBorderSolid(!on);
+            history()->assign(tr("Dashed Border"), m_gallery.data(), &GalleryDocument::borderSolid,
+                              &GalleryDocument::setBorderSolid, !on);
     });
     connect(m_borderColor, &ColorButton::colorChanged, this, [this](PackedColor color) {
         if (editing())
-            m_gallery->setBorderColor(color);
+            history()->assign(tr("Border Color"), m_gallery.data(), &GalleryDocument::borderColor,
+                              &GalleryDocument::setBorderColor, color);
     });
+}
+
+EditHistory *GallerySettingsPanel::history() const
+{
+    return m_gallery->history();
 }
 
 void GallerySettingsPanel::connectSoundControls()
@@ -179,14 +191,18 @@ void GallerySettingsPanel::connectSoundControls()
 void GallerySettingsPanel::connectPlayerControls()
 {
     auto showButton = [this](QCheckBox *box, GalleryButton *(GalleryDocument::*button)() const) {
-        connect(box, &QCheckBox::toggled, this, [this, button](bool on) {
+        connect(box, &QCheckBox::toggled, this, [this, box, button](bool on) {
             if (!editing())
                 return;
-            if (GalleryButton *target = (m_gallery->*button)()) {
-                target->setVisible(on);
-                // Visibility decides whether the button is in the saved gallery.
+            GalleryButton *target = (m_gallery->*button)();
+            if (!target)
+                return;
+            // Visibility decides whether the button is in the saved gallery.
+            auto show = [this](GalleryButton *b, bool visible) {
+                b->setVisible(visible);
                 m_gallery->setModified(true);
-            }
+            };
+            history()->assign(box->text(), target, &CanvasObject::visible, show, on);
         });
     };
     showButton(m_showAudioButton, &GalleryDocument::soundsButton);
@@ -195,15 +211,18 @@ void GallerySettingsPanel::connectPlayerControls()
 
     connect(m_albumsOnStartup, &QCheckBox::toggled, this, [this](bool on) {
         if (editing())
-            m_gallery->setAlbumsOnStartup(on);
+            history()->assign(m_albumsOnStartup->text(), m_gallery.data(), &GalleryDocument::albumsOnStartup,
+                              &GalleryDocument::setAlbumsOnStartup, on);
     });
     connect(m_playOnStartup, &QCheckBox::toggled, this, [this](bool on) {
         if (editing())
-            m_gallery->setPlayOnStartup(on);
+            history()->assign(m_playOnStartup->text(), m_gallery.data(), &GalleryDocument::playOnStartup,
+                              &GalleryDocument::setPlayOnStartup, on);
     });
     connect(m_largeCopies, &QCheckBox::toggled, this, [this](bool on) {
         if (editing())
-            m_gallery->setLargeCopies(on);
+            history()->assign(tr("Large Copies"), m_gallery.data(), &GalleryDocument::largeCopies,
+                              &GalleryDocument::setLargeCopies, on);
     });
     connect(m_keepMetadata, &QCheckBox::toggled, this, [this](bool on) {
         if (editing())
@@ -211,19 +230,26 @@ void GallerySettingsPanel::connectPlayerControls()
     });
     connect(m_clickFullSize, &QCheckBox::toggled, this, [this](bool on) {
         if (editing() && m_gallery->imageDisplay())
-            m_gallery->imageDisplay()->setClickFullSize(on);
+            history()->assign(m_clickFullSize->text(), m_gallery->imageDisplay(), &ImageDisplay::clickFullSize,
+                              &ImageDisplay::setClickFullSize, on);
     });
     connect(m_slideshowSpeed, &QSpinBox::valueChanged, this, [this](int seconds) {
         if (!editing())
             return;
-        m_gallery->setSlideshowSpeed(seconds * 24);
-        m_gallery->setModified(true);
+        history()->change(tr("Slideshow Speed"), m_gallery.data(), &GalleryDocument::slideshowSpeed,
+                          &GalleryDocument::setSlideshowSpeed, [this, seconds] {
+                              m_gallery->setSlideshowSpeed(seconds * 24);
+                              m_gallery->setModified(true);
+                          }, history()->seriesOf(m_slideshowSpeed));
     });
     connect(m_scrollSpeed, &QSpinBox::valueChanged, this, [this](int speed) {
         if (!editing())
             return;
-        m_gallery->setThumbScrollSpeed(speed);
-        m_gallery->setModified(true);
+        history()->change(tr("Thumbnail Scroll Speed"), m_gallery.data(), &GalleryDocument::thumbScrollSpeed,
+                          &GalleryDocument::setThumbScrollSpeed, [this, speed] {
+                              m_gallery->setThumbScrollSpeed(speed);
+                              m_gallery->setModified(true);
+                          }, history()->seriesOf(m_scrollSpeed));
     });
 }
 
@@ -234,12 +260,15 @@ bool GallerySettingsPanel::editing() const
 
 void GallerySettingsPanel::bind(GalleryDocument *gallery)
 {
-    if (m_gallery)
+    if (m_gallery) {
         disconnect(m_gallery, nullptr, this, nullptr);
+        disconnect(m_gallery->history(), nullptr, this, nullptr);
+    }
     m_gallery = gallery;
     if (!gallery)
         return;
     connect(gallery, &GalleryDocument::galleryPropertiesChanged, this, &GallerySettingsPanel::fill);
+    connect(gallery->history(), &EditHistory::stepApplied, this, &GallerySettingsPanel::fill);
     fill();
 }
 
@@ -281,13 +310,19 @@ void GallerySettingsPanel::fill()
         m_clickFullSize->setChecked(gallery->imageDisplay()->clickFullSize());
 }
 
+void GallerySettingsPanel::changeSounds(const QString &text, const std::function<void()> &edit)
+{
+    // Undo puts back the working copies and names the sounds had.
+    history()->change(text, m_gallery.data(), &GalleryDocument::sounds, &GalleryDocument::restoreSounds, edit);
+}
+
 void GallerySettingsPanel::browseBackgroundSound()
 {
     if (!m_gallery)
         return;
     const QString path = m_backgroundSoundPicker->choose(this);
     if (!path.isEmpty())
-        m_gallery->setBackgroundSound(path);
+        changeSounds(tr("Background Sound"), [this, path] { m_gallery->setBackgroundSound(path); });
 }
 
 void GallerySettingsPanel::browseMouseOverSound()
@@ -296,34 +331,46 @@ void GallerySettingsPanel::browseMouseOverSound()
         return;
     const QString path = m_mouseOverSoundPicker->choose(this);
     if (!path.isEmpty())
-        m_gallery->setMouseOverSound(path);
+        changeSounds(tr("Mouse Over Sound"), [this, path] { m_gallery->setMouseOverSound(path); });
+}
+
+void GallerySettingsPanel::dropSound(const QString &work)
+{
+    // A sound kept in the gallery's own folder goes with it; elsewhere only the name is dropped.
+    if (!m_gallery->getFolder().isEmpty() && folderPart(work) == m_gallery->getFolder() && QFileInfo(work).isFile())
+        QFile::remove(work);
 }
 
 void GallerySettingsPanel::removeBackgroundSound()
 {
     if (!m_gallery)
         return;
-    // A sound kept in the gallery's own folder goes with it; elsewhere only the name is dropped.
-    const QString work = m_gallery->backgroundSoundWorkPath();
-    if (!m_gallery->getFolder().isEmpty() && folderPart(work) == m_gallery->getFolder() && QFileInfo(work).isFile())
-        QFile::remove(work);
-    m_gallery->setBackgroundSound(QString());
+    changeSounds(tr("Remove Sound"), [this] {
+        dropSound(m_gallery->backgroundSoundWorkPath());
+        m_gallery->setBackgroundSound(QString());
+    });
 }
 
 void GallerySettingsPanel::removeMouseOverSound()
 {
     if (!m_gallery)
         return;
-    const QString work = m_gallery->mouseOverSoundWorkPath();
-    if (!m_gallery->getFolder().isEmpty() && folderPart(work) == m_gallery->getFolder() && QFileInfo(work).isFile())
-        QFile::remove(work);
-    m_gallery->setMouseOverSound(QString());
+    changeSounds(tr("Remove Sound"), [this] {
+        dropSound(m_gallery->mouseOverSoundWorkPath());
+        m_gallery->setMouseOverSound(QString());
+    });
 }
 
 void GallerySettingsPanel::removeAllSounds()
 {
-    removeBackgroundSound();
-    removeMouseOverSound();
+    if (!m_gallery)
+        return;
+    changeSounds(tr("No Sounds"), [this] {
+        dropSound(m_gallery->backgroundSoundWorkPath());
+        m_gallery->setBackgroundSound(QString());
+        dropSound(m_gallery->mouseOverSoundWorkPath());
+        m_gallery->setMouseOverSound(QString());
+    });
 }
 
 GalleryDocument *GallerySettingsPanel::gallery() const

@@ -3,9 +3,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "GalleryDocument.h"
 class ColorButton;
 class SoundPicker;
+class EditHistory;
 class QCheckBox;
 class QPushButton;
 class QSpinBox;
@@ -69,11 +72,14 @@ private:
 
     // Change handlers: each returns at once while the panels are being filled.
     bool editing() const;
+    EditHistory *history() const;
     void browseBackgroundSound();
     void browseMouseOverSound();
     void removeBackgroundSound();
     void removeMouseOverSound();
     void removeAllSounds();
+    void dropSound(const QString &work);
+    void changeSounds(const QString &text, const std::function<void()> &edit);
 
     QPointer<GalleryDocument> m_gallery;
     SoundPicker *m_backgroundSoundPicker = nullptr;

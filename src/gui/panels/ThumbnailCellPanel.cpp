@@ -1,6 +1,7 @@
 #include "ThumbnailCellPanel.h"
 
 #include "ColorButton.h"
+#include "EditHistory.h"
 #include "FillingGuard.h"
 #include "ThumbnailStrip.h"
 #include "GalleryDocument.h"
@@ -69,44 +70,65 @@ ThumbnailCellPanel::ThumbnailCellPanel(QWidget *parent) : QWidget(parent)
 
 void ThumbnailCellPanel::connectControls()
 {
-    connect(m_width, &QSpinBox::valueChanged, this, [this](int value) {
-        if (ThumbnailStrip *strip = target()) {
-            strip->setThumbWidth(value);
-            strip->recomputePictureBox();
-        }
+    // The picture box inside each cell follows the cell's size.
+    auto setWidth = [](ThumbnailStrip *strip, int value) {
+        strip->setThumbWidth(value);
+        strip->recomputePictureBox();
+    };
+    auto setHeight = [](ThumbnailStrip *strip, int value) {
+        strip->setThumbHeight(value);
+        strip->recomputePictureBox();
+    };
+    connect(m_width, &QSpinBox::valueChanged, this, [this, setWidth](int value) {
+        if (ThumbnailStrip *strip = target())
+            history()->assign(tr("Thumbnail Width"), strip, &ThumbnailStrip::thumbWidth, setWidth, value,
+                              history()->seriesOf(m_width));
     });
-    connect(m_height, &QSpinBox::valueChanged, this, [this](int value) {
-        if (ThumbnailStrip *strip = target()) {
-            strip->setThumbHeight(value);
-            strip->recomputePictureBox();
-        }
+    connect(m_height, &QSpinBox::valueChanged, this, [this, setHeight](int value) {
+        if (ThumbnailStrip *strip = target())
+            history()->assign(tr("Thumbnail Height"), strip, &ThumbnailStrip::thumbHeight, setHeight, value,
+                              history()->seriesOf(m_height));
     });
     connect(m_showBorder, &QCheckBox::toggled, this, [this](bool on) {
         if (ThumbnailStrip *strip = target())
-            strip->setThumbBorder(on);
+            history()->assign(tr("Thumbnail Border"), strip, &ThumbnailStrip::thumbBorder,
+                              &ThumbnailStrip::setThumbBorder, on);
     });
     connect(m_dashed, &QCheckBox::toggled, this, [this](bool on) {
         if (ThumbnailStrip *strip = target())
-            strip->setThumbBorderSolid(!on);
+            history()->assign(tr("Dashed Thumbnail Border"), strip, &ThumbnailStrip::thumbBorderSolid,
+                              &ThumbnailStrip::setThumbBorderSolid, !on);
     });
     connect(m_borderColor, &ColorButton::colorChanged, this, [this](PackedColor color) {
         if (ThumbnailStrip *strip = target())
-            strip->setThumbBorderColor(color);
+            history()->assign(tr("Thumbnail Border Color"), strip, &ThumbnailStrip::thumbBorderColor,
+                              &ThumbnailStrip::setThumbBorderColor, color);
     });
     connect(m_highlightColor, &ColorButton::colorChanged, this, [this](PackedColor color) {
         if (ThumbnailStrip *strip = target())
-            strip->setThumbHighlightColor(color);
+            history()->assign(tr("Highlight Color"), strip, &ThumbnailStrip::thumbHighlightColor,
+                              &ThumbnailStrip::setThumbHighlightColor, color);
     });
+}
+
+EditHistory *ThumbnailCellPanel::history() const
+{
+    return m_gallery->history();
 }
 
 void ThumbnailCellPanel::bind(GalleryDocument *gallery)
 {
     if (m_gallery && m_gallery->thumbnailStrip())
         disconnect(m_gallery->thumbnailStrip(), nullptr, this, nullptr);
+    if (m_gallery)
+        disconnect(m_gallery->history(), nullptr, this, nullptr);
     m_gallery = gallery;
-    if (gallery && gallery->thumbnailStrip())
+    if (gallery && gallery->thumbnailStrip()) {
         connect(gallery->thumbnailStrip(), &StyledComponent::propertiesRequested, this,
                 &ThumbnailCellPanel::showFor);
+        ThumbnailStrip *strip = gallery->thumbnailStrip();
+        connect(gallery->history(), &EditHistory::stepApplied, this, [this, strip] { showFor(strip); });
+    }
 }
 
 ThumbnailStrip *ThumbnailCellPanel::target() const

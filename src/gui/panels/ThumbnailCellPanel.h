@@ -9,6 +9,7 @@ class ThumbnailStrip;
 class ColorButton;
 class QCheckBox;
 class QSpinBox;
+class EditHistory;
 
 // The thumbnail part of the "Layout" tab, shown while the thumbnail strip is selected: the size,
 // border and highlight of the thumbnail cells.
@@ -45,6 +46,7 @@ private:
 
     // The selected strip, or none while the panels are being filled.
     ThumbnailStrip *target() const;
+    EditHistory *history() const;
 
     QPointer<GalleryDocument> m_gallery;
     QSpinBox *m_width = nullptr;
