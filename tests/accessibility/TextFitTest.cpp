@@ -67,21 +67,12 @@ protected:
     QFont m_font;
 };
 
-// Not yet in the table: the Add Images chooser keeps its designed pixel size at every font, and
-// the main window's toolbar its designed height above 100 %.
-bool fixedToDesignedPixels(const ProgramWindowCase &window, double scale)
-{
-    return std::string(window.name) == "AddImages" || (std::string(window.name) == "MainWindow" && scale > 1.0);
-}
-
 std::vector<FitCase> fitCases()
 {
     std::vector<FitCase> cases;
     for (const ProgramWindowCase &window : programWindows()) {
-        for (double scale : {1.0, 1.25, 1.5}) {
-            if (!fixedToDesignedPixels(window, scale))
-                cases.push_back({window, scale});
-        }
+        for (double scale : {1.0, 1.25, 1.5})
+            cases.push_back({window, scale});
     }
     return cases;
 }

@@ -174,16 +174,21 @@ TEST_F(AlbumDialogsTest, ClosingTheChooserOtherwiseChoosesNothing)
 
 TEST_F(AlbumDialogsTest, ChooserKeepsItsPlace)
 {
+    QSize shown;
     {
         AddImagesDialog chooser(nullptr, m_store.get());
         chooser.show();
         chooser.move(123, 87);
+        shown = chooser.size();
         chooser.addImagesButton()->click();
     }
+    // At least the designed 303 x 245; more where the fonts need it.
+    EXPECT_GE(shown.width(), 303);
+    EXPECT_GE(shown.height(), 245);
     EXPECT_EQ(m_store->readInt(AddImagesDialog::settingsKey(), u"Left"_s, -1), 123);
     EXPECT_EQ(m_store->readInt(AddImagesDialog::settingsKey(), u"Top"_s, -1), 87);
-    EXPECT_EQ(m_store->readInt(AddImagesDialog::settingsKey(), u"Width"_s, -1), 303);
-    EXPECT_EQ(m_store->readInt(AddImagesDialog::settingsKey(), u"Height"_s, -1), 245);
+    EXPECT_EQ(m_store->readInt(AddImagesDialog::settingsKey(), u"Width"_s, -1), shown.width());
+    EXPECT_EQ(m_store->readInt(AddImagesDialog::settingsKey(), u"Height"_s, -1), shown.height());
     AddImagesDialog next(nullptr, m_store.get());
     EXPECT_EQ(next.pos(), QPoint(123, 87));
 }

@@ -25,11 +25,11 @@ AddImagesDialog::AddImagesDialog(QWidget *parent, SettingsStore *store) : QDialo
     }
     setObjectName(u"AddImagesDialog"_s);
     setWindowTitle(u"Add Images"_s);
-    setFixedSize(303, 245);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(createChoiceGroup());
     layout->addWidget(createResizeGroup());
+    // The designed size, or what larger fonts need so that no text is cut.
+    setFixedSize(QSize(303, heightForWidth(303)).expandedTo(QSize(303, 245)).expandedTo(minimumSizeHint()));
 
     connect(m_addImagesButton, &QPushButton::clicked, this, [this] { pick(true); });
     connect(m_addFolderButton, &QPushButton::clicked, this, [this] { pick(false); });
@@ -71,23 +71,23 @@ QWidget *AddImagesDialog::createResizeGroup()
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignCenter);
     resizeLayout->addWidget(note);
-    resizeLayout->addWidget(new QLabel(u"What size do you want them to be resized to?"_s, resizeGroup));
+    auto *sizeLabel = new QLabel(u"What size do you want them to be resized to?"_s, resizeGroup);
+    sizeLabel->setWordWrap(true);
+    resizeLayout->addWidget(sizeLabel);
     m_resizeList = new QComboBox(resizeGroup);
     m_resizeList->setEditable(false);
     m_resizeList->addItems(ImageResizeSettings::chooserEntries());
-    // The order shares the size's row: the dialog keeps its size.
+    sizeLabel->setBuddy(m_resizeList);
+    resizeLayout->addWidget(m_resizeList);
+    // Beside its list, where screen readers look for the label of a list.
+    auto *orderLabel = new QLabel(u"Add them:"_s, resizeGroup);
     m_orderList = new QComboBox(resizeGroup);
     m_orderList->setObjectName(u"orderList"_s);
     m_orderList->addItems({u"By name"_s, u"By date taken"_s});
-    m_orderList->setAccessibleName(u"Order of the added photos"_s);
     m_orderList->setToolTip(u"The order in which the photos are added: by file name, or by the date they were taken."_s);
-    // Both lists share the width the size list had alone; they show what fits.
-    for (QComboBox *list : {m_resizeList, m_orderList}) {
-        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        list->setMinimumContentsLength(8);
-    }
+    orderLabel->setBuddy(m_orderList);
     auto *row = new QHBoxLayout;
-    row->addWidget(m_resizeList, 1);
+    row->addWidget(orderLabel);
     row->addWidget(m_orderList, 1);
     resizeLayout->addLayout(row);
     return resizeGroup;

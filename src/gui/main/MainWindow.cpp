@@ -324,7 +324,8 @@ void MainWindow::createToolBar()
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(48, 48));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    m_toolBar->setFixedHeight(80);
+    // At least the designed 80 pixels; taller when a larger font needs room for the captions.
+    m_toolBar->setMinimumHeight(80);
     m_toolBar->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
     m_toolBar->addAction(m_actionNew);
