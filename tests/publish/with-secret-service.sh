@@ -13,6 +13,13 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # The password creates the login keyring, unlocked; the daemon prints where it listens.
 eval "$(printf 'fotovia-tests' | gnome-keyring-daemon --unlock --components=secrets)"
 export GNOME_KEYRING_CONTROL
+# On a busy machine the daemon may take its bus name a moment after it answered: wait for it
+# (10 s at most), asking the bus itself so that no second daemon is started on demand.
+for _ in $(seq 1 100); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true' && break
+    sleep 0.1
+done
 status=0
 "$@" || status=$?
 exit $status
