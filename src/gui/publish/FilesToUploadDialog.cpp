@@ -82,7 +82,7 @@ QWidget *FilesToUploadDialog::createRequiredFiles()
 QWidget *FilesToUploadDialog::createEmbedCode()
 {
     auto *html = new QGroupBox(u"HTML"_s);
-    auto *paste = new QLabel(u"You must copy and paste this code on every page you want your photo album to appear."_s);
+    auto *paste = new QLabel(u"You must copy and paste this code on every page where you want your photo album to appear."_s);
     QFont bold = paste->font();
     bold.setBold(true);
     paste->setFont(bold);
