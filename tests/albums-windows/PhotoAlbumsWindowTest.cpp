@@ -55,7 +55,9 @@ TEST_F(AlbumsWindowTest, NewGalleryShowsItsAlbumAsCurrentWithSettingsTab)
     EXPECT_EQ(m_window->styleTabs()->tabText(1), u"Background"_s);
     EXPECT_FALSE(m_window->albumFields()->isHidden());
     EXPECT_EQ(m_window->titleEdit()->text(), u"My Images"_s);
-    EXPECT_EQ(m_window->descriptionEdit()->toPlainText(), u"Put the description of your images here."_s);
+    // Empty, with what to write as placeholder text: it is not published.
+    EXPECT_EQ(m_window->descriptionEdit()->toPlainText(), QString());
+    EXPECT_EQ(m_window->descriptionEdit()->placeholderText(), u"Put the description of your images here."_s);
     // An album without photos: no strip and no image row, the placeholder instead.
     EXPECT_TRUE(m_window->imageStrip()->isHidden());
     EXPECT_FALSE(m_window->stripPlaceholder()->isHidden());

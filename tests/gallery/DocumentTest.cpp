@@ -54,7 +54,7 @@ TEST_F(Document, NewGalleryHasOneAlbumAndNothingToSave)
     ASSERT_EQ(g.thumbnailStrip()->albums().size(), 1);
     const Album *album = g.thumbnailStrip()->albums().first();
     EXPECT_EQ(album->name(), u"My Images"_s);
-    EXPECT_EQ(album->description(), u"Put the description of your images here."_s);
+    EXPECT_EQ(album->description(), QString()); // nothing to publish until the user writes one
     EXPECT_EQ(album->bounds().size(), QSize(200, 75));
     EXPECT_EQ(g.selectedObject(), nullptr);
     EXPECT_EQ(g.imageDisplay()->height(), 360);

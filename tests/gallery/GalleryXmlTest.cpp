@@ -87,11 +87,11 @@ TEST_F(GalleryXml, AlbumsImagesCaptionsAndLinks)
     const QStringList menu = block(xml, u"   catbdrcolor=\"0xFFFFFF\""_s, u"  ></catagories>"_s);
     EXPECT_EQ(menu.mid(1), (QStringList{
         u"   cat1link=\"thumbs1\""_s, u"   cat1name=\"My Images\""_s,
-        u"   cat1text=\"Put the description of your images here.\""_s, u"   cat1image=\"images/one_s.jpg\""_s, u""_s,
+        u"   cat1text=\"\""_s, u"   cat1image=\"images/one_s.jpg\""_s, u""_s,
         u"   cat2link=\"thumbs2\""_s, u"   cat2name=\"Rock &amp; &quot;Roll&quot;\""_s,
-        u"   cat2text=\"Put the description of your images here.\""_s, u"   cat2image=\"images/three_s.jpg\""_s, u""_s,
+        u"   cat2text=\"\""_s, u"   cat2image=\"images/three_s.jpg\""_s, u""_s,
         u"   cat3link=\"thumbs3\""_s, u"   cat3name=\"&lt;Empty&gt;\""_s,
-        u"   cat3text=\"Put the description of your images here.\""_s, u"   cat3image=\"images/\""_s, u""_s,
+        u"   cat3text=\"\""_s, u"   cat3image=\"images/\""_s, u""_s,
         u"  ></catagories>"_s}));
     // Three albums in two columns: two rows.
     EXPECT_TRUE(splitLines(xml).contains(u"   w=\"442\""_s));

@@ -82,8 +82,7 @@ void GalleryDocument::buildDefaultLayout()
 
 void GalleryDocument::resetAsNewGallery()
 {
-    Album *album = m_thumbnailStrip->addAlbum(u"My Images"_s);
-    album->setDescription(u"Put the description of your images here."_s);
+    m_thumbnailStrip->addAlbum(u"My Images"_s);
     select(nullptr, false);
     m_imageDisplay->setHeight(m_imageDisplay->width() / 4 * 3);
     // A gallery nobody has touched yet has nothing to save.

@@ -102,7 +102,8 @@ Album *ThumbnailStrip::addAlbum(const QString &name)
 {
     auto *album = new Album(document(), this);
     album->setName(name);
-    album->setDescription(u"Put the description of your images here."_s);
+    // No description until the user writes one: the album box shows what to write, and
+    // nothing of that reaches the published gallery.
     m_albums.append(album);
     // Only the new tile: restyling them all would make opening a gallery of many albums
     // quadratic.

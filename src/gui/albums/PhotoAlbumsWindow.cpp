@@ -433,6 +433,7 @@ QWidget *PhotoAlbumsWindow::createAlbumFields(QWidget *page)
     fields->addWidget(m_title);
     fields->addWidget(new QLabel(u"Album Description:"_s, m_albumFields));
     m_description = new QPlainTextEdit(m_albumFields);
+    m_description->setPlaceholderText(u"Put the description of your images here."_s);
     m_description->setObjectName(u"albumDescription"_s);
     m_description->setFixedHeight(60);
     fields->addWidget(m_description);
