@@ -170,6 +170,33 @@ bool sameFileContent(const QString &first, const QString &second)
     return true;
 }
 
+namespace {
+
+// A link at the target would have the copy written through it, changing whatever it points to:
+// the link itself goes. Why that failed, or the empty text.
+QString removeLinkAt(const QString &target)
+{
+    if (QFileInfo(target).isSymLink() && !QFile::remove(target))
+        return QCoreApplication::translate("Utils", "the link %1 could not be replaced").arg(QDir::toNativeSeparators(target));
+    return {};
+}
+
+// Ends a save: QSaveFile buffers, and a full disk may show only when the buffer is written out,
+// which commit() does not always notice.
+QString finishSave(QSaveFile &out)
+{
+    if (!out.flush()) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return reason;
+    }
+    if (!out.commit())
+        return out.errorString();
+    return {};
+}
+
+} // namespace
+
 QString copyFileReplacing(const QString &source, const QString &target)
 {
     QFile in(source);
@@ -177,16 +204,12 @@ QString copyFileReplacing(const QString &source, const QString &target)
         return QCoreApplication::translate("Utils", "%1 is not there").arg(QDir::toNativeSeparators(source));
     if (!in.open(QIODevice::ReadOnly))
         return in.errorString();
+    if (const QString failure = removeLinkAt(target); !failure.isEmpty())
+        return failure;
     const QFileInfo existing(target);
-    if (existing.isSymLink()) {
-        // Writing through a link would change whatever it points to: the link itself goes.
-        if (!QFile::remove(target))
-            return QCoreApplication::translate("Utils", "the link %1 could not be replaced").arg(QDir::toNativeSeparators(target));
-    } else if (existing.isFile()
-               && (existing.canonicalFilePath() == QFileInfo(source).canonicalFilePath()
-                   || sameFileContent(source, target))) {
+    if (existing.isFile()
+        && (existing.canonicalFilePath() == QFileInfo(source).canonicalFilePath() || sameFileContent(source, target)))
         return {};
-    }
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return out.errorString();
@@ -203,26 +226,15 @@ QString copyFileReplacing(const QString &source, const QString &target)
             return reason;
         }
     }
-    // QSaveFile buffers: a full disk may show only when the buffer is written out, and commit()
-    // does not always notice that.
-    if (!out.flush()) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        return reason;
-    }
-    if (!out.commit())
-        return out.errorString();
-    return {};
+    return finishSave(out);
 }
 
 QString writeFileReplacing(const QByteArray &bytes, const QString &target)
 {
+    if (const QString failure = removeLinkAt(target); !failure.isEmpty())
+        return failure;
     const QFileInfo existing(target);
-    if (existing.isSymLink()) {
-        // Writing through a link would change whatever it points to: the link itself goes.
-        if (!QFile::remove(target))
-            return QCoreApplication::translate("Utils", "the link %1 could not be replaced").arg(QDir::toNativeSeparators(target));
-    } else if (existing.isFile() && existing.size() == bytes.size()) {
+    if (existing.isFile() && existing.size() == bytes.size()) {
         QFile old(target);
         if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
             return {};
@@ -230,14 +242,12 @@ QString writeFileReplacing(const QByteArray &bytes, const QString &target)
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return out.errorString();
-    if (out.write(bytes) != bytes.size() || !out.flush()) {
+    if (out.write(bytes) != bytes.size()) {
         const QString reason = out.errorString();
         out.cancelWriting();
         return reason;
     }
-    if (!out.commit())
-        return out.errorString();
-    return {};
+    return finishSave(out);
 }
 
 QString fileNamePart(const QString &path)
