@@ -9,9 +9,9 @@ using namespace Qt::StringLiterals;
 
 const QString SettingsStore::WindowSettingsKey = u"Software\\Pellicon Software\\Pellicon Photo Albums"_s;
 const QString SettingsStore::InternetKey = u"Software\\Pellicon Software\\Internet"_s;
-const QString SettingsStore::MainWindowKey = SettingsStore::WindowSettingsKey + u"\\TwMain"_s;
-const QString SettingsStore::AddImagesKey = SettingsStore::WindowSettingsKey + u"\\TwImageChooser"_s;
-const QString SettingsStore::PhotoAlbumsWindowKey = SettingsStore::WindowSettingsKey + u"\\TwinImages"_s;
+const QString SettingsStore::MainWindowKey = SettingsStore::WindowSettingsKey + u"\\MainWindow"_s;
+const QString SettingsStore::AddImagesKey = SettingsStore::WindowSettingsKey + u"\\AddImages"_s;
+const QString SettingsStore::PhotoAlbumsWindowKey = SettingsStore::WindowSettingsKey + u"\\PhotoAlbums"_s;
 
 namespace {
 

@@ -14,8 +14,7 @@ class SettingsStore
 public:
     static const QString WindowSettingsKey; // "Software\Pellicon Software\Pellicon Photo Albums"
     static const QString InternetKey;       // "Software\Pellicon Software\Internet"
-    // The keys of the main window and the Add Images dialog, under the names stored settings
-    // already carry.
+    // Where each window keeps its place and size (and Add Images its choices).
     static const QString MainWindowKey;
     static const QString AddImagesKey;
     static const QString PhotoAlbumsWindowKey;

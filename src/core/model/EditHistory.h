@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AspectStep.h"
+#include "ValueStep.h"
 
 #include <QRect>
 #include <QUndoStack>
@@ -94,5 +94,5 @@ void EditHistory::change(const QString &text, Object *object, Get get, Set set, 
     if (before == after)
         return;
     auto setter = [set](Object *target, const Value &value) { std::invoke(set, target, value); };
-    push(new AspectStep<Object, Value>(this, text, series, object, setter, std::move(before), std::move(after)));
+    push(new ValueStep<Object, Value>(this, text, series, object, setter, std::move(before), std::move(after)));
 }

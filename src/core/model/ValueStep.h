@@ -7,14 +7,14 @@
 #include <functional>
 #include <utility>
 
-// One aspect of one object, before and after.
+// One value of one object (a position, a colour, a whole fill), before and after.
 template<typename Object, typename Value>
-class AspectStep : public EditStep
+class ValueStep : public EditStep
 {
 public:
     using Setter = std::function<void(Object *, const Value &)>;
 
-    AspectStep(EditHistory *history, const QString &text, int series, Object *object, Setter set, Value before,
+    ValueStep(EditHistory *history, const QString &text, int series, Object *object, Setter set, Value before,
                Value after)
         : EditStep(history, text, series), m_object(object), m_set(std::move(set)), m_before(std::move(before)),
           m_after(std::move(after))
@@ -29,7 +29,7 @@ protected:
     }
     bool absorb(const EditStep *later) override
     {
-        const auto *step = dynamic_cast<const AspectStep *>(later);
+        const auto *step = dynamic_cast<const ValueStep *>(later);
         if (!step || step->m_object != m_object)
             return false;
         m_after = step->m_after;
